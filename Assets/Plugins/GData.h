@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+/// The two keys of the stored settings; nothing else of the game is stored.
+namespace StoredKeys {
+/// Decimal text of the 64-bit credit (MyTools::SetLong / GetLong).
+inline constexpr std::string_view Credit = "Glimmerdrop_Credit";
+/// The 32-bit mission counter.
+inline constexpr std::string_view AdsCnt = "Ads_cnt";
+}  // namespace StoredKeys
+
+/// App-wide state of the loading screen, the lobby and the message box.
+struct GsData {
+    /// The app-wide credit; copied into Quor_Data::MyCoins when a table opens, back when it closes.
+    static inline int64_t MyCoins = 10000;
+    static inline int32_t MyTickets = 1;
+    /// Language of the texts the game composes: 0 Chinese, anything else English.
+    static inline int32_t LanguageMode = 0;
+    static inline bool ReShowCoins = false;
+    static inline bool IsShowBonusGameUI = true;
+    /// Which network serves the message box's rewarded video when both are ready: 0 video, else main.
+    static inline int32_t Ads_mode = 0;
+    static inline int32_t Ads_Cnt = 0;
+
+    /// Back to the values of a fresh process (tests and simulations run many games in one).
+    static void Reset();
+};

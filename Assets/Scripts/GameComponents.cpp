@@ -1,0 +1,5 @@
+#include "Assets/Scripts/GameComponents.h"
+
+#include "Assets/Scripts/Game/Quor_Data.h"
+
+void RegisterGameComponents(ComponentRegistry& registry) { Quor_Data::Register(registry); }

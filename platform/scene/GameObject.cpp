@@ -1,0 +1,127 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+Vec3 Rotate(Vec3 p, float degrees) {
+    if (degrees == 0) return p;
+    const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+}
+
+float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+}  // namespace
+
+Scene& Component::GetScene() const { return m_owner->GetScene(); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    RefreshActiveInHierarchy(m_parent ? m_parent->m_activeInHierarchy : true);
+    if (m_activeInHierarchy) m_scene->AwakeTree(*this);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    m_activeInHierarchy = parentActive && m_activeSelf;
+    for (GameObject* child : m_children) child->RefreshActiveInHierarchy(m_activeInHierarchy);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    if (parent == m_parent) return;
+    for (const GameObject* p = parent; p; p = p->m_parent) {
+        if (p == this) {
+            Log::Error("SetParent: '" + m_name + "' cannot go under its own descendant '" +
+                       parent->m_name + "'");
+            return;
+        }
+    }
+    const Vec3 worldPosition = Position();
+    const float worldRotation = RotationZ();
+    const Vec3 worldScale = LossyScale();
+
+    auto& oldSiblings = m_parent ? m_parent->m_children : m_scene->m_roots;
+    oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
+    m_parent = parent;
+    (parent ? parent->m_children : m_scene->m_roots).push_back(this);
+    if (parent && parent->m_destroyed) m_destroyed = true;
+
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotationZ(worldRotation);
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+        m_localScale = {SafeDivide(worldScale.x, parentScale.x),
+                        SafeDivide(worldScale.y, parentScale.y),
+                        SafeDivide(worldScale.z, parentScale.z)};
+    }
+    RefreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
+    if (m_activeInHierarchy) m_scene->AwakeTree(*this);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const GameObject* child : at->m_children) {
+            if (child->m_name == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+Vec3 GameObject::Position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+}
+
+float GameObject::RotationZ() const {
+    return m_parent ? m_parent->RotationZ() + m_localRotationZ : m_localRotationZ;
+}
+
+void GameObject::SetRotationZ(float worldDegrees) {
+    m_localRotationZ = m_parent ? worldDegrees - m_parent->RotationZ() : worldDegrees;
+}
+
+Vec3 GameObject::LossyScale() const {
+    if (!m_parent) return m_localScale;
+    const Vec3 p = m_parent->LossyScale();
+    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    const Vec3 scaled{local.x * m_localScale.x, local.y * m_localScale.y, local.z * m_localScale.z};
+    const Vec3 inParent = Rotate(scaled, m_localRotationZ) + m_localPosition;
+    return m_parent ? m_parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    const Vec3 p = Rotate(inParent - m_localPosition, -m_localRotationZ);
+    return {SafeDivide(p.x, m_localScale.x), SafeDivide(p.y, m_localScale.y),
+            SafeDivide(p.z, m_localScale.z)};
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->m_owner = this;
+    Component& ref = *component;
+    m_components.push_back(std::move(component));
+    m_scene->OnAttached(ref);
+}

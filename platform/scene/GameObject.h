@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+/// A scene object: name, tag, active flag, place in the object tree, 2D transform (position,
+/// scale, rotation about z) and components. Objects are made and destroyed by their Scene only.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    Scene& GetScene() const { return *m_scene; }
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+
+    bool ActiveSelf() const { return m_activeSelf; }
+    /// Active itself and every ancestor active: only such objects are ticked.
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+    /// Destruction has been requested; the object goes at the end of the current tick.
+    bool IsDestroyed() const { return m_destroyed; }
+
+    GameObject* Parent() const { return m_parent; }
+    const std::vector<GameObject*>& Children() const { return m_children; }
+    /// Moves the object under `parent` (none: to the top of the scene). With keepWorld the object
+    /// stays where it is on screen; otherwise its local values are kept.
+    void SetParent(GameObject* parent, bool keepWorld = true);
+    /// The descendant at a path of child names such as "Board/Launcher"; "" is this object.
+    GameObject* Find(std::string_view path) const;
+
+    Vec3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 position) { m_localPosition = position; }
+    Vec3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 scale) { m_localScale = scale; }
+    /// Rotation about z in degrees, counter-clockwise.
+    float LocalRotationZ() const { return m_localRotationZ; }
+    void SetLocalRotationZ(float degrees) { m_localRotationZ = degrees; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float RotationZ() const;
+    void SetRotationZ(float worldDegrees);
+    /// Product of the scales up the tree (exact as long as no rotated parent has an uneven scale).
+    Vec3 LossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+    template <class T>
+    T& AddComponent() {
+        auto component = std::make_unique<T>();
+        DetectTicks(*component);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    /// Adds a component made elsewhere (by the component registry); Awake runs at once if the
+    /// object is active.
+    void Attach(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+private:
+    friend class Scene;
+    GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    Scene* m_scene;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyed = false;
+    size_t m_index = 0;  // place in the scene's object list
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    Vec3 m_localPosition;
+    Vec3 m_localScale{1, 1, 1};
+    float m_localRotationZ = 0;
+    std::vector<std::unique_ptr<Component>> m_components;
+};

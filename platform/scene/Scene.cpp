@@ -1,0 +1,204 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/TemplateLibrary.h"
+
+Scene::Scene(const ComponentRegistry& registry, SceneSettings settings)
+    : m_registry(registry),
+      m_settings(std::move(settings)),
+      m_templates(std::make_unique<TemplateLibrary>(registry, m_settings.resourcesDir)) {}
+
+Scene::~Scene() {
+    m_tearingDown = true;
+    // Every awoken component hears of its end while the whole scene still exists.
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        GameObject& object = *m_objects[i];
+        for (size_t k = 0; k < object.m_components.size(); ++k) {
+            Component& c = *object.m_components[k];
+            if (c.m_awoken) c.OnDestroy();
+        }
+    }
+    m_pendingStart.clear();
+    m_frameList.clear();
+    m_fixedList.clear();
+    m_roots.clear();
+    m_objects.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& ref = *object;
+    ref.m_index = m_objects.size();
+    m_objects.push_back(std::move(object));
+    ref.m_parent = parent;
+    (parent ? parent->m_children : m_roots).push_back(&ref);
+    if (parent) {
+        ref.m_activeInHierarchy = parent->m_activeInHierarchy;
+        ref.m_destroyed = parent->m_destroyed;
+    }
+    return ref;
+}
+
+GameObject* Scene::Instantiate(std::string_view templatePath, GameObject* parent) {
+    if (m_tearingDown) return nullptr;
+    ++m_awakeSuspended;
+    GameObject* root = m_templates->Build(*this, templatePath, parent);
+    --m_awakeSuspended;
+    if (root) AwakeTree(*root);
+    return root;
+}
+
+void Scene::Discard(GameObject& object) { Delete(object); }
+
+void Scene::Destroy(GameObject& object) {
+    if (m_tearingDown || object.m_destroyed) return;
+    struct Mark {
+        static void Tree(GameObject& o) {
+            o.m_destroyed = true;
+            for (GameObject* child : o.m_children) Tree(*child);
+        }
+    };
+    Mark::Tree(object);
+    m_destroyQueue.push_back(&object);
+}
+
+GameObject* Scene::FindRoot(std::string_view name) const {
+    for (GameObject* root : m_roots)
+        if (!root->m_destroyed && root->m_name == name) return root;
+    return nullptr;
+}
+
+void Scene::FixedTick() {
+    ++m_fixedSteps;
+    m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep);
+    m_deltaTime = m_settings.fixedStep;
+    RunStarts();
+    RunTick(m_fixedList, &Component::FixedUpdate);
+    FlushDestroyed();
+}
+
+void Scene::FrameTick(float seconds, float sinceFixed) {
+    m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep +
+                                sinceFixed);
+    m_deltaTime = seconds;
+    RunStarts();
+    RunTick(m_frameList, &Component::Update);
+    FlushDestroyed();
+}
+
+void Scene::SendCollisionEnter(GameObject& receiver, GameObject& other) {
+    auto& components = receiver.m_components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (!receiver.m_activeInHierarchy || receiver.m_destroyed || other.m_destroyed) return;
+        if (components[i]->m_awoken) components[i]->OnCollisionEnter2D(other);
+    }
+}
+
+void Scene::SendTriggerEnter(GameObject& receiver, Collider2D& other) {
+    auto& components = receiver.m_components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (!receiver.m_activeInHierarchy || receiver.m_destroyed ||
+            other.GetGameObject().m_destroyed)
+            return;
+        if (components[i]->m_awoken) components[i]->OnTriggerEnter2D(other);
+    }
+}
+
+void Scene::OnAttached(Component& component) {
+    GameObject& owner = component.GetGameObject();
+    if (m_awakeSuspended == 0 && owner.m_activeInHierarchy && !owner.m_destroyed) {
+        component.m_awoken = true;
+        component.Awake();
+        m_pendingStart.push_back(&component);
+    }
+}
+
+void Scene::AwakeTree(GameObject& object) {
+    if (m_awakeSuspended > 0) return;
+    if (!object.m_activeInHierarchy || object.m_destroyed) return;
+    // Indexes, not iterators: an Awake may add components or children.
+    for (size_t i = 0; i < object.m_components.size(); ++i) {
+        Component& c = *object.m_components[i];
+        if (c.m_awoken) continue;
+        c.m_awoken = true;
+        c.Awake();
+        m_pendingStart.push_back(&c);
+    }
+    for (size_t i = 0; i < object.m_children.size(); ++i) AwakeTree(*object.m_children[i]);
+}
+
+bool Scene::Live(const Component& c) {
+    const GameObject& owner = c.GetGameObject();
+    return owner.m_activeInHierarchy && !owner.m_destroyed;
+}
+
+void Scene::RunStarts() {
+    if (m_pendingStart.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(m_pendingStart);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+        if (c->GetGameObject().m_destroyed) continue;
+        if (!c->GetGameObject().m_activeInHierarchy) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->m_started = true;
+        c->Start();
+        if (c->m_ticks & Component::kFrame) m_frameList.push_back(c);
+        if (c->m_ticks & Component::kFixed) m_fixedList.push_back(c);
+    }
+    // Components awoken by these Starts wait for the next tick, after the ones still inactive.
+    waiting.insert(waiting.end(), m_pendingStart.begin(), m_pendingStart.end());
+    m_pendingStart.swap(waiting);
+}
+
+void Scene::RunTick(std::vector<Component*>& list, void (Component::*hook)()) {
+    // Lists only grow in RunStarts and only shrink in FlushDestroyed, so indexes stay valid here.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (Live(*c)) (c->*hook)();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!m_destroyQueue.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(m_destroyQueue);
+        // A queued object under another queued object goes with it.
+        std::erase_if(batch, [](GameObject* o) {
+            for (GameObject* p = o->m_parent; p; p = p->m_parent)
+                if (p->m_destroyed) return true;
+            return false;
+        });
+        struct Notify {
+            static void Tree(GameObject& o) {
+                for (size_t i = 0; i < o.m_components.size(); ++i) {
+                    Component& c = *o.m_components[i];
+                    if (c.m_awoken) c.OnDestroy();
+                }
+                for (size_t i = 0; i < o.m_children.size(); ++i) Tree(*o.m_children[i]);
+            }
+        };
+        for (GameObject* o : batch) Notify::Tree(*o);
+        auto dead = [](Component* c) { return c->GetGameObject().m_destroyed; };
+        std::erase_if(m_pendingStart, dead);
+        std::erase_if(m_frameList, dead);
+        std::erase_if(m_fixedList, dead);
+        for (GameObject* o : batch) Delete(*o);
+    }
+}
+
+void Scene::Delete(GameObject& object) {
+    while (!object.m_children.empty()) Delete(*object.m_children.back());
+    auto& siblings = object.m_parent ? object.m_parent->m_children : m_roots;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+    // Swap-remove keeps deletion O(1) in the object list.
+    const size_t index = object.m_index;
+    std::swap(m_objects[index], m_objects.back());
+    m_objects[index]->m_index = index;
+    m_objects.pop_back();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+
+class ComponentRegistry;
+class TemplateLibrary;
+
+struct SceneSettings {
+    /// Length of one fixed step in seconds of game time.
+    float fixedStep = 0.02f;
+    /// Folder that resource paths such as "Prefabs/Ball2D" are relative to.
+    std::string resourcesDir;
+};
+
+/// Owns every scene object and dispatches all lifecycle hooks from one place. Lifecycle order in
+/// a tick: pending Starts, then the tick's hooks in start order, then the deferred destructions.
+class Scene {
+public:
+    Scene(const ComponentRegistry& registry, SceneSettings settings);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    /// Tears everything down; OnDestroy runs for every awoken component.
+    ~Scene();
+
+    /// A new empty object under `parent` (none: at the top), at its parent's origin.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Creates the object tree of the template at a resource path such as "Prefabs/Ball2D", with
+    /// its local values under `parent`. On any error in the template nothing is created, the error
+    /// is logged (file, object and field) and the result is null.
+    GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    /// Requests the destruction of an object with its children at the end of the current tick.
+    void Destroy(GameObject& object);
+
+    /// Top-level objects in creation order.
+    const std::vector<GameObject*>& Roots() const { return m_roots; }
+    /// The first top-level object with this name that is not being destroyed.
+    GameObject* FindRoot(std::string_view name) const;
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    /// Game clock: seconds since the scene began, as the game sees it.
+    float Time() const { return m_time; }
+    /// Length of the tick in progress: the fixed step inside FixedUpdate, the frame otherwise.
+    float DeltaTime() const { return m_deltaTime; }
+    float FixedStep() const { return m_settings.fixedStep; }
+    uint64_t FixedStepCount() const { return m_fixedSteps; }
+    const SceneSettings& Settings() const { return m_settings; }
+
+    /// One fixed step: the clock moves on by one step, then Starts, FixedUpdates, destructions.
+    void FixedTick();
+    /// One frame of `seconds`, `sinceFixed` seconds after the last fixed step.
+    void FrameTick(float seconds, float sinceFixed);
+
+    /// Physics calls these after its step; dead or inactive receivers are skipped.
+    void SendCollisionEnter(GameObject& receiver, GameObject& other);
+    void SendTriggerEnter(GameObject& receiver, Collider2D& other);
+
+private:
+    friend class GameObject;
+
+    friend class TemplateLibrary;
+
+    /// Removes an object tree that never awoke, without any hook (a template that failed).
+    void Discard(GameObject& object);
+    void OnAttached(Component& component);
+    void AwakeTree(GameObject& object);
+    void RunStarts();
+    void RunTick(std::vector<Component*>& list, void (Component::*hook)());
+    void FlushDestroyed();
+    void Delete(GameObject& object);
+    static bool Live(const Component& c);
+
+    const ComponentRegistry& m_registry;
+    SceneSettings m_settings;
+    std::unique_ptr<TemplateLibrary> m_templates;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_roots;
+    std::vector<GameObject*> m_destroyQueue;
+    std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_frameList;
+    std::vector<Component*> m_fixedList;
+    int m_awakeSuspended = 0;
+    bool m_tearingDown = false;
+
+    uint64_t m_fixedSteps = 0;
+    float m_time = 0;
+    float m_deltaTime = 0;
+};

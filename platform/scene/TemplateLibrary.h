@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+class ComponentRegistry;
+class GameObject;
+class Scene;
+
+/// Reads object templates (JSON files under the resources folder) and builds their object trees.
+/// A parsed file is kept for the life of the library, so a template is read from disk once.
+class TemplateLibrary {
+public:
+    TemplateLibrary(const ComponentRegistry& registry, std::string resourcesDir);
+    ~TemplateLibrary();
+
+    /// Builds the tree of the template at `path` (without ".json") under `parent`, without
+    /// awaking it. On error nothing stays in the scene, the error is logged, the result is null.
+    GameObject* Build(Scene& scene, std::string_view path, GameObject* parent);
+
+private:
+    const nlohmann::json* Load(const std::string& path);
+
+    const ComponentRegistry& m_registry;
+    std::string m_resourcesDir;
+    std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> m_cache;
+};

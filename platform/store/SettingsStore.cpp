@@ -1,0 +1,202 @@
+#include "platform/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+SettingsStore* g_current = nullptr;
+
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string file) : m_file(std::move(file)) {
+    if (m_file.empty()) return;
+    Failure failure;
+    if (Open(failure)) return;
+    Close();
+    if (!IsDamage(failure.code)) {
+        Log::Error("Stored settings '" + m_file + "' cannot be used (" + failure.reason +
+                   "); starting from defaults, and changes will not be kept");
+        return;
+    }
+    const std::string aside = m_file + ".damaged-" + std::to_string(DateTime::UtcNowSeconds());
+    std::error_code error;
+    std::filesystem::rename(m_file, aside, error);
+    if (error) {
+        Log::Error("Stored settings '" + m_file + "' are damaged (" + failure.reason +
+                   ") and cannot be moved aside; starting from defaults, and changes will not be kept");
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(m_file + suffix, aside + suffix, error);
+    Log::Error("Stored settings '" + m_file + "' are damaged (" + failure.reason + "); kept as '" +
+               aside + "', starting from defaults");
+    if (!Open(failure)) {
+        Log::Error("Stored settings '" + m_file + "' cannot be created (" + failure.reason +
+                   "); changes will not be kept");
+        Close();
+    }
+}
+
+SettingsStore::~SettingsStore() {
+    if (g_current == this) g_current = nullptr;
+    Flush();
+    Close();
+}
+
+bool SettingsStore::Open(Failure& failure) {
+    auto fail = [&] {
+        failure = m_db ? Failure{sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db)}
+                       : Failure{SQLITE_CANTOPEN, "cannot open"};
+        return false;
+    };
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(m_file).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+
+    if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        return fail();
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+    // WAL with full sync: a committed flush is on disk before Flush returns.
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return fail();
+    if (!Exec("CREATE TABLE IF NOT EXISTS settings ("
+              "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)"))
+        return fail();
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return fail();
+    const int checked = sqlite3_step(check);
+    const bool healthy =
+        checked == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (checked != SQLITE_ROW) return fail();
+    // quick_check reports damage as rows of text, not as an error code.
+    if (!healthy) {
+        failure = {SQLITE_CORRUPT, "integrity check failed"};
+        return false;
+    }
+
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT key, int_value, text_value FROM settings", -1, &rows,
+                           nullptr) != SQLITE_OK)
+        return fail();
+    int step;
+    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+        if (sqlite3_column_type(rows, 2) == SQLITE_NULL) {
+            m_values[key] = static_cast<int32_t>(sqlite3_column_int(rows, 1));
+        } else {
+            m_values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)),
+                                        static_cast<size_t>(sqlite3_column_bytes(rows, 2)));
+        }
+    }
+    sqlite3_finalize(rows);
+    if (step != SQLITE_DONE) {
+        m_values.clear();
+        return fail();
+    }
+    if (sqlite3_prepare_v2(m_db,
+                           "INSERT INTO settings (key, int_value, text_value) VALUES (?, ?, ?) "
+                           "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, "
+                           "text_value = excluded.text_value",
+                           -1, &m_upsert, nullptr) != SQLITE_OK)
+        return fail();
+    return true;
+}
+
+void SettingsStore::Close() {
+    sqlite3_finalize(m_upsert);
+    m_upsert = nullptr;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool SettingsStore::Exec(const char* sql) {
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return m_values.contains(key); }
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return fallback;
+    const int32_t* value = std::get_if<int32_t>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::string(fallback);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(fallback);
+}
+
+void SettingsStore::SetInt(std::string_view key, int32_t value) {
+    m_values.insert_or_assign(std::string(key), value);
+    if (m_db) m_pending.insert_or_assign(std::string(key), value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string value) {
+    if (m_db) m_pending.insert_or_assign(std::string(key), value);
+    m_values.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool SettingsStore::Flush() {
+    if (!m_db || m_pending.empty()) return true;
+    bool ok = Exec("BEGIN IMMEDIATE");
+    for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
+        sqlite3_reset(m_upsert);
+        sqlite3_bind_text(m_upsert, 1, it->first.data(), static_cast<int>(it->first.size()),
+                          SQLITE_STATIC);
+        if (const int32_t* number = std::get_if<int32_t>(&it->second)) {
+            sqlite3_bind_int(m_upsert, 2, *number);
+            sqlite3_bind_null(m_upsert, 3);
+        } else {
+            const std::string& text = std::get<std::string>(it->second);
+            sqlite3_bind_null(m_upsert, 2);
+            sqlite3_bind_text(m_upsert, 3, text.data(), static_cast<int>(text.size()),
+                              SQLITE_STATIC);
+        }
+        ok = sqlite3_step(m_upsert) == SQLITE_DONE;
+    }
+    sqlite3_reset(m_upsert);
+    if (ok) ok = Exec("COMMIT");
+    if (!ok) {
+        Log::Error("Stored settings '" + m_file + "' could not be written: " + sqlite3_errmsg(m_db));
+        Exec("ROLLBACK");
+        return false;
+    }
+    m_pending.clear();
+    return true;
+}
+
+SettingsStore& SettingsStore::Current() {
+    static SettingsStore memory{std::string()};
+    return g_current ? *g_current : memory;
+}
+
+void SettingsStore::Use(SettingsStore* store) { g_current = store; }
+
+std::string SettingsStore::DefaultFile() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+                                 : home && *home
+                                     ? std::filesystem::path(home) / ".local" / "share"
+                                     : std::filesystem::temp_directory_path();
+    return (base / "glimmerdrop" / "settings.db").string();
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class Mover : public Component {
+public:
+    int32_t Speed = 0;
+    int64_t Credit = 0;
+    float Gravity = 0;
+    bool Enabled = false;
+    std::string Label;
+    Vec3 Offset;
+    Color Tint;
+    GameObject* Target = nullptr;
+    Mover* Peer = nullptr;
+    std::array<int32_t, 3> Steps = {};
+    std::vector<GameObject*> Items;
+    int awakeSeenSpeed = -1;
+
+    void Awake() override { awakeSeenSpeed = Speed; }
+};
+
+class Marker : public Component {};
+
+class TemplateTest : public ::testing::Test {
+protected:
+    TemplateTest() {
+        registry.Register<Mover>("Mover")
+            .Field("Speed", &Mover::Speed)
+            .Field("Credit", &Mover::Credit)
+            .Field("Gravity", &Mover::Gravity)
+            .Field("Enabled", &Mover::Enabled)
+            .Field("Label", &Mover::Label)
+            .Field("Offset", &Mover::Offset)
+            .Field("Tint", &Mover::Tint)
+            .Field("Target", &Mover::Target)
+            .Field("Peer", &Mover::Peer)
+            .Field("Steps", &Mover::Steps)
+            .Field("Items", &Mover::Items);
+        registry.Register<Marker>("Marker");
+    }
+
+    ComponentRegistry registry;
+    TempDir dir;
+    Scene scene{registry, SceneSettings{.resourcesDir = dir.Path().string()}};
+};
+
+TEST_F(TemplateTest, BuildsTreeBindsFieldsAndResolvesReferences) {
+    dir.Write("Prefabs/Table.json", R"({
+        "name": "Table", "tag": "Board", "position": [0, 100],
+        "components": [{"type": "Mover", "Speed": 7, "Credit": 5000000000, "Gravity": -9.5,
+                        "Enabled": true, "Label": "荔枝", "Offset": [1, 2, 3], "Tint": "#FF000080",
+                        "Target": {"ref": "Board/Launcher"}, "Peer": {"ref": "Board/Launcher"},
+                        "Steps": [1, 2, 3], "Items": [{"ref": ""}, null, {"ref": "Board"}]}],
+        "children": [
+            {"name": "Board", "scale": [2, 2], "children": [
+                {"name": "Launcher", "position": [10, 0, 0], "rotation": 45, "active": false,
+                 "components": [{"type": "Mover", "Speed": 1}, {"type": "Marker"}]}]}]
+    })");
+    GameObject* table = scene.Instantiate("Prefabs/Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 3u);
+    EXPECT_EQ(table->Tag(), "Board");
+    GameObject* launcher = table->Find("Board/Launcher");
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_FALSE(launcher->ActiveSelf());
+    EXPECT_FLOAT_EQ(launcher->LocalRotationZ(), 45);
+    EXPECT_FLOAT_EQ(launcher->Position().x, 20);
+    EXPECT_FLOAT_EQ(launcher->Position().y, 100);
+
+    const Mover& m = *table->GetComponent<Mover>();
+    EXPECT_EQ(m.awakeSeenSpeed, 7);  // fields and references are in place before Awake
+    EXPECT_EQ(m.Credit, 5000000000);
+    EXPECT_FLOAT_EQ(m.Gravity, -9.5f);
+    EXPECT_TRUE(m.Enabled);
+    EXPECT_EQ(m.Label, "荔枝");
+    EXPECT_EQ(m.Offset, (Vec3{1, 2, 3}));
+    EXPECT_NEAR(m.Tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(m.Target, launcher);
+    EXPECT_EQ(m.Peer, launcher->GetComponent<Mover>());
+    EXPECT_EQ(m.Steps, (std::array<int32_t, 3>{1, 2, 3}));
+    EXPECT_EQ(m.Items, (std::vector<GameObject*>{table, nullptr, table->Find("Board")}));
+    // The launcher is inactive, so its components have not awoken.
+    EXPECT_EQ(launcher->GetComponent<Mover>()->awakeSeenSpeed, -1);
+
+    // A second copy comes from the cached template and is independent of the first.
+    GameObject* second = scene.Instantiate("Prefabs/Table", table);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Parent(), table);
+    EXPECT_EQ(second->GetComponent<Mover>()->Target, second->Find("Board/Launcher"));
+}
+
+struct BrokenTemplate {
+    const char* what;
+    const char* text;  // null: no file at all
+    const char* expected;
+    friend void PrintTo(const BrokenTemplate& c, std::ostream* out) { *out << c.what; }
+};
+
+class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterface<BrokenTemplate> {};
+
+TEST_P(TemplateErrorTest, NamesFileObjectAndFieldAndCreatesNothing) {
+    const BrokenTemplate& c = GetParam();
+    if (c.text) dir.Write("Prefabs/Broken.json", c.text);
+    scene.CreateObject("Existing");
+    LogCapture log;
+    EXPECT_EQ(scene.Instantiate("Prefabs/Broken"), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    const std::string errors = log.Text(Log::Level::Error);
+    EXPECT_NE(errors.find("Prefabs/Broken.json"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateErrorTest,
+    ::testing::Values(
+        BrokenTemplate{"missing", nullptr, "cannot read the template"},
+        BrokenTemplate{"malformed", "{\"name\": \"X\",\n \"children\": [}", "not valid JSON"},
+        BrokenTemplate{"wrong type",
+                       R"({"name": "X", "children": [{"name": "Y", "components": [
+                            {"type": "Mover", "Speed": "fast"}]}]})",
+                       "object 'X/Y', component 'Mover', field 'Speed': expected an integer"},
+        BrokenTemplate{"out of range",
+                       R"({"name": "X", "components": [{"type": "Mover", "Speed": 3000000000}]})",
+                       "field 'Speed': integer out of range"},
+        BrokenTemplate{"unknown field",
+                       R"({"name": "X", "components": [{"type": "Mover", "Sped": 1}]})",
+                       "object 'X', component 'Mover', field 'Sped': unknown field"},
+        BrokenTemplate{"unknown component", R"({"name": "X", "components": [{"type": "Nope"}]})",
+                       "component 'Nope': unknown component type"},
+        BrokenTemplate{"unknown key", R"({"name": "X", "postion": [0, 0]})",
+                       "object 'X', key 'postion': unknown key"},
+        BrokenTemplate{"dangling reference",
+                       R"({"name": "X", "children": [{"name": "Y"}], "components": [
+                            {"type": "Mover", "Target": {"ref": "Y/Z"}}]})",
+                       "field 'Target': no object 'Y/Z' in the template"},
+        BrokenTemplate{"reference without the component",
+                       R"({"name": "X", "children": [{"name": "Y"}], "components": [
+                            {"type": "Mover", "Peer": {"ref": "Y"}}]})",
+                       "field 'Peer': object 'Y' has no such component"},
+        BrokenTemplate{"short array",
+                       R"({"name": "X", "components": [{"type": "Mover", "Steps": [1, 2]}]})",
+                       "field 'Steps': expected an array of 3 entries"},
+        BrokenTemplate{"bad colour",
+                       R"({"name": "X", "components": [{"type": "Mover", "Tint": "red"}]})",
+                       "field 'Tint': expected a colour"},
+        BrokenTemplate{"child without a name", R"({"name": "X", "children": [{"tag": "A"}]})",
+                       "missing key 'name'"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+}  // namespace
