@@ -20,7 +20,8 @@ struct GsData {
     static inline int32_t LanguageMode = 0;
     static inline bool ReShowCoins = false;
     static inline bool IsShowBonusGameUI = true;
-    /// Which network serves the message box's rewarded video when both are ready: 0 video, else main.
+    /// Which network serves the message box's rewarded video when both are ready: 0 video, else
+    /// main.
     static inline int32_t Ads_mode = 0;
     static inline int32_t Ads_Cnt = 0;
 

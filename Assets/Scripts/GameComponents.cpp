@@ -2,4 +2,6 @@
 
 #include "Assets/Scripts/Game/Quor_Data.h"
 
-void RegisterGameComponents(ComponentRegistry& registry) { Quor_Data::Register(registry); }
+void RegisterGameComponents(ComponentRegistry& registry) {
+    Quor_Data::Register(registry);
+}

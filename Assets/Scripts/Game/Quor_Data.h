@@ -54,9 +54,9 @@ public:
     static constexpr int32_t Rate_LineData[10] = {10, 14, 16, 20, 30, 50, 100, 300, 1000, 200};
     /// Count pay: row r for symbol r (row 7 all sevens), column c for c + 3 cells on the board.
     static constexpr int32_t Rate_TypeData[8][7] = {
-        {0, 4, 10, 50, 300, 2000, 10000},      {0, 5, 20, 100, 600, 4000, 20000},
-        {0, 7, 30, 150, 900, 6000, 30000},     {0, 10, 40, 200, 1200, 8000, 40000},
-        {4, 10, 50, 250, 1500, 10000, 50000},  {5, 20, 100, 500, 3000, 20000, 60000},
+        {0, 4, 10, 50, 300, 2000, 10000},       {0, 5, 20, 100, 600, 4000, 20000},
+        {0, 7, 30, 150, 900, 6000, 30000},      {0, 10, 40, 200, 1200, 8000, 40000},
+        {4, 10, 50, 250, 1500, 10000, 50000},   {5, 20, 100, 500, 3000, 20000, 60000},
         {7, 40, 200, 1000, 6000, 30000, 70000}, {12, 80, 400, 2000, 12000, 50000, 100000}};
     /// Symbol weights: a cell takes one entry with equal chance.
     static constexpr std::array<int32_t, 51> FinList_M1 = {
@@ -102,8 +102,8 @@ public:
     static void Get_OneLine_Fin();
     static void Check_Line();
     static void Check_RollNum();
-    /// Marks every cell showing the symbol; never clears a mark.
-    static void Set_Roll_Win(int32_t symbol);
+    /// Marks every cell showing one of the symbols (bit s for symbol s); never clears a mark.
+    static void Set_Roll_Win(uint32_t symbols);
     static void Get_WinScore();
 
     /// Back to the values of a fresh process (tests and simulations run many games in one).

@@ -19,8 +19,9 @@ protected:
 };
 
 TEST_F(MyToolsTest, LongRoundTripsThroughDecimalText) {
-    for (int64_t value : {int64_t{0}, int64_t{10000}, int64_t{-42}, int64_t{5000000000},
-                          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+    for (int64_t value :
+         {int64_t{0}, int64_t{10000}, int64_t{-42}, int64_t{5000000000},
+          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
         MyTools::SetLong("Glimmerdrop_Credit", value);
         EXPECT_EQ(store.GetString("Glimmerdrop_Credit"), std::to_string(value));
         EXPECT_EQ(MyTools::GetLong("Glimmerdrop_Credit"), value);
@@ -54,7 +55,10 @@ TEST_F(MyToolsTest, ChangeTimeDataFormatsLocalTime) {
     setenv("TZ", "Asia/Taipei", 1);  // UTC+8, no daylight saving
     tzset();
     EXPECT_EQ(MyTools::ChangeTimeData(0, "yyyy/MM/dd HH:mm"), "1970/01/01 08:00");
-    if (oldTz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

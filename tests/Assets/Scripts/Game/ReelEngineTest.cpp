@@ -116,9 +116,9 @@ TEST_F(ReelEngineTest, PityLineIsALineOfThreeEqualSymbols) {
         ++checked;
         const bool sameSymbolLine = std::any_of(std::begin(Quor_Data::LineData),
                                                 std::end(Quor_Data::LineData), [](const auto& l) {
-            const Board& f = Quor_Data::Roll_Frame;
-            return f[l[0]] == f[l[1]] && f[l[1]] == f[l[2]];
-        });
+                                                    const Board& f = Quor_Data::Roll_Frame;
+                                                    return f[l[0]] == f[l[1]] && f[l[1]] == f[l[2]];
+                                                });
         EXPECT_TRUE(sameSymbolLine) << ::testing::PrintToString(Quor_Data::Roll_Frame);
     }
     EXPECT_GT(checked, 500);
