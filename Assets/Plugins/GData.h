@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/AtomicText.h"
+
 /// The two keys of the stored settings; nothing else of the game is stored.
 namespace StoredKeys {
 /// Decimal text of the 64-bit credit (MyTools::SetLong / GetLong).
@@ -26,5 +28,31 @@ struct GsData {
     static inline int32_t Ads_Cnt = 0;
 
     /// Back to the values of a fresh process (tests and simulations run many games in one).
+    static void Reset();
+};
+
+/// Status flags of the main ad network: requests from the screens, progress and results from the
+/// network's events, which may come from its own threads.
+struct AdmobInfo {
+    static inline AtomicText IsAdInterstitial;
+    static inline AtomicText IsAdInterstitial_Close;
+    static inline AtomicText IsHandleAdLoaded;
+    static inline AtomicText IsVideoLoaded;
+    static inline AtomicText IsVideoShowed;
+    static inline AtomicText BannerCmd;
+    static inline AtomicText Rew_IsHandleAdLoaded;
+    static inline AtomicText Rew_IsAdInterstitial_Close;
+    static inline AtomicText Rew_IsAdInterstitial;
+    static inline AtomicText Rew_IsAdInterstitial_Showed;
+
+    /// Back to the values of a fresh process.
+    static void Reset();
+};
+
+/// Progress and result of the video network's shows, one slot for both of its units.
+struct KelvadAdsInfo {
+    static inline AtomicText Ads_Flow{"nothing"};
+
+    /// Back to the values of a fresh process.
     static void Reset();
 };

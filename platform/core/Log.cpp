@@ -1,11 +1,14 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace Log {
 namespace {
 
+// Ad networks log from their own threads: lines and sink changes go one at a time.
+std::mutex g_mutex;
 Sink g_sink;
 Level g_minimum = Level::Info;
 
@@ -22,6 +25,7 @@ const char* LevelName(Level level) {
 }
 
 void Write(Level level, std::string_view message) {
+    std::lock_guard lock(g_mutex);
     if (level < g_minimum) return;
     if (g_sink) {
         g_sink(level, message);
@@ -44,10 +48,12 @@ void Error(std::string_view message) {
 }
 
 Sink SetSink(Sink sink) {
+    std::lock_guard lock(g_mutex);
     return std::exchange(g_sink, std::move(sink));
 }
 
 void SetMinimumLevel(Level level) {
+    std::lock_guard lock(g_mutex);
     g_minimum = level;
 }
 

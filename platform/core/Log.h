@@ -3,7 +3,8 @@
 #include <functional>
 #include <string_view>
 
-/// The platform log. Lines go to stderr unless a sink is installed.
+/// The platform log. Lines go to stderr unless a sink is installed. Any thread may log; lines
+/// reach the sink one at a time, so a sink must not log itself.
 namespace Log {
 
 enum class Level { Info, Warning, Error };
