@@ -17,36 +17,9 @@ constexpr int kFirstToNine = 5, kLastFirstToNine = 9;
 
 enum Board { kOrdinary, kForced, kAllOne, kNine };
 
-double Of(const PerBoard& p, Board b) {
-    switch (b) {
-        case kOrdinary:
-            return p.ordinary;
-        case kForced:
-            return p.forcedLine;
-        case kAllOne:
-            return p.allOne;
-        case kNine:
-            return p.nineDifferent;
-    }
-    return 0;
-}
-
-void AddTo(PerBoard& p, Board b, double chance) {
-    switch (b) {
-        case kOrdinary:
-            p.ordinary += chance;
-            break;
-        case kForced:
-            p.forcedLine += chance;
-            break;
-        case kAllOne:
-            p.allOne += chance;
-            break;
-        case kNine:
-            p.nineDifferent += chance;
-            break;
-    }
-}
+/// The field of each kind of board, by Board.
+constexpr double PerBoard::*kOf[] = {&PerBoard::ordinary, &PerBoard::forcedLine, &PerBoard::allOne,
+                                     &PerBoard::nineDifferent};
 
 using Emit = std::function<void(Board board, int next, double chance, bool loses)>;
 
@@ -59,7 +32,7 @@ void Transitions(int state, const PerBoard& loss, Rules rules, const Emit& emit)
     const int nextToNine = rules.nineDifferent ? std::max(toNine - 1, 0) : 0;
     const int lost = std::min(noWin + 1, kNoWinStates - 1);
     const auto both = [&](Board board, int toGo, double chance) {
-        const double q = Of(loss, board);
+        const double q = loss.*kOf[board];
         emit(board, StateIndex(0, toGo), chance * (1 - q), false);
         emit(board, StateIndex(lost, toGo), chance * q, true);
     };
@@ -161,7 +134,7 @@ Solution Solve(const PerBoard& lossChance, Rules rules) {
     solution.stationary = Stationary(lossChance, rules);
     for (int s = 0; s < kStates; ++s)
         Transitions(s, lossChance, rules, [&](Board board, int, double chance, bool) {
-            AddTo(solution.shares, board, solution.stationary[static_cast<size_t>(s)] * chance);
+            solution.shares.*kOf[board] += solution.stationary[static_cast<size_t>(s)] * chance;
         });
     solution.longestLosingStreak = LongestLosingStreak(lossChance, rules);
     return solution;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,8 +9,9 @@ namespace {
 
 constexpr double kWidth = 800, kHeight = 420;
 constexpr double kLeft = 70, kRight = 20, kTop = 50, kBottom = 80;
-/// The chance axis runs from 1 down to 10^-kDecades, in powers of ten.
-constexpr int kDecades = 6;
+/// The chance axis runs from 1 down in powers of ten, one label each.
+constexpr std::array<const char*, 7> kTicks = {"1", "0.1", "0.01", "1e-3", "1e-4", "1e-5", "1e-6"};
+constexpr int kDecades = static_cast<int>(kTicks.size()) - 1;
 
 std::string Num(double x) {
     char text[32];
@@ -38,8 +40,8 @@ std::string SvgChart(const MathReport& r) {
         const double y = Y(std::pow(10.0, -d));
         svg += "<line x1=\"" + Num(kLeft) + "\" x2=\"" + Num(kWidth - kRight) + "\" y1=\"" +
                Num(y) + "\" y2=\"" + Num(y) + "\" stroke=\"#ddd\"/>\n";
-        svg += "<text x=\"" + Num(kLeft - 6) + "\" y=\"" + Num(y + 4) +
-               "\" text-anchor=\"end\">1e-" + std::to_string(d) + "</text>\n";
+        svg += "<text x=\"" + Num(kLeft - 6) + "\" y=\"" + Num(y + 4) + "\" text-anchor=\"end\">" +
+               kTicks[static_cast<size_t>(d)] + "</text>\n";
     }
     const struct {
         const char* name;
