@@ -38,7 +38,7 @@ WinDistribution BoardOdds::AtBet(const ClassTable& table, int32_t bet) const {
     return d;
 }
 
-BoardTally::BoardTally(std::span<const int32_t> weights) {
+BoardTally::BoardTally(std::span<const int32_t> weights) : m_list(weights.begin(), weights.end()) {
     std::array<uint64_t, 9> count = {};
     for (int32_t symbol : weights) ++count.at(static_cast<size_t>(symbol));
     for (int32_t s = 0; s < 9; ++s) {
@@ -148,6 +148,7 @@ void BoardTally::Absorb(std::string_view in) {
 
 BoardOdds BoardTally::Odds() const {
     BoardOdds odds;
+    odds.weights = m_list;
     odds.symbols = m_symbols;
     odds.ordinary.denominator = m_denominator;
     odds.forcedLine.denominator = m_denominator * kLines;

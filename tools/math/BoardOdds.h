@@ -31,6 +31,8 @@ struct ClassTable {
 /// (Get_Normal_Fin: nine independent cells) and the forced-line board that Get_OneLine_Fin makes
 /// from it.
 struct BoardOdds {
+    /// The weight list the odds come from.
+    std::vector<int32_t> weights;
     /// The symbols the weight list holds, ascending: the digits of a board code.
     std::vector<int32_t> symbols;
     ClassTable ordinary;
@@ -69,6 +71,7 @@ private:
         int32_t size;
     };
 
+    std::vector<int32_t> m_list;
     std::vector<int32_t> m_symbols;
     /// Weight of each digit: how many entries of the list show its symbol.
     std::vector<uint64_t> m_weight;

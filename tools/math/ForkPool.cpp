@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -73,11 +74,15 @@ std::vector<std::string> RunInWorkers(int workers, int jobCount,
         if (pid == 0) {
             close(fds[0]);
             for (const Worker& other : started) close(other.readEnd);
-            for (int job = nextJob->fetch_add(1); job < jobCount; job = nextJob->fetch_add(1))
-                work(job);
-            WriteAll(fds[1], finish());
+            // The child must never unwind into its parent's code, nor run its exit handlers.
+            try {
+                for (int job = nextJob->fetch_add(1); job < jobCount; job = nextJob->fetch_add(1))
+                    work(job);
+                WriteAll(fds[1], finish());
+            } catch (...) {
+                _exit(1);
+            }
             close(fds[1]);
-            // No exit handlers: they belong to the parent.
             _exit(0);
         }
         close(fds[1]);

@@ -67,6 +67,6 @@ MathReport BuildReport(const BoardOdds& odds, const ReportOptions& options) {
     r.seed = options.seed;
     r.spins = MonteCarlo::Spins(options.spins, options.seed, options.workers);
     r.ordinaryBoards =
-        MonteCarlo::Boards(Quor_Data::FinList_M1, options.boards, options.seed, options.workers);
+        MonteCarlo::Boards(odds.weights, options.boards, options.seed, options.workers);
     return r;
 }

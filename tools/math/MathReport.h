@@ -68,5 +68,6 @@ std::vector<int32_t> BetLevels();
 /// The long-run figures of the spins at one bet under the rules.
 LongRun SolveLongRun(const SpinBoards& boards, const std::string& name, SpinChain::Rules rules);
 
-/// The whole report over the exact odds of FinList_M1, with its Monte Carlo cross-checks.
+/// The whole report over the exact odds, with its Monte Carlo cross-checks: Get_Roll_Fin spins
+/// (which draw from FinList_M1) and Get_Normal_Fin boards from the odds' own weight list.
 MathReport BuildReport(const BoardOdds& odds, const ReportOptions& options);

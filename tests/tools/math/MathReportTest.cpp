@@ -59,6 +59,8 @@ TEST_F(MathReportTest, JsonCarriesTheMarkdownFigures) {
     EXPECT_EQ(j["boards"]["ordinary"]["bins"].size(), kBinCount);
     EXPECT_EQ(j["monte_carlo"]["spins"]["inside"].get<bool>(),
               r.spins.Contains(r.longRun.figures.mean));
+    // The boards are drawn from the report's own weight list, so they agree with it.
+    EXPECT_TRUE(j["monte_carlo"]["ordinary_boards"]["inside"].get<bool>());
 
     const std::string md = MarkdownReport(r);
     char rtp[96];
