@@ -48,8 +48,8 @@ BoardTally::BoardTally(std::span<const int32_t> weights) : m_list(weights.begin(
     }
     m_k = static_cast<int>(m_symbols.size());
     const uint64_t n = weights.size();
-    // The forced-line chances share the denominator lines × n^9.
-    if (n == 0 || n > 98) throw std::invalid_argument("weight list must hold 1 to 98 entries");
+    // The forced-line chances share the denominator lines × n^9, which must fit in 64 bits.
+    if (n == 0 || n > 109) throw std::invalid_argument("weight list must hold 1 to 109 entries");
     for (int i = 0; i < kCells; ++i) m_denominator *= n;
     for (size_t e = 0; e < m_listPower.size(); ++e)
         m_listPower[e] = e == 0 ? 1 : m_listPower[e - 1] * n;

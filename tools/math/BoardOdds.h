@@ -48,7 +48,7 @@ struct BoardOdds {
 /// and adds up their chances by class, in exact integers, so tallies add up the same in any order.
 class BoardTally {
 public:
-    /// Throws std::invalid_argument for a list too long for exact 64-bit chances.
+    /// Throws std::invalid_argument for an empty list or one too long for exact 64-bit chances.
     explicit BoardTally(std::span<const int32_t> weights);
 
     /// Slice s holds the boards whose first three cells are the first three digits of s.

@@ -116,7 +116,10 @@ TEST(BoardOddsTest, NineDifferentSymbolsComeWithTheProductOfTheirWeights) {
 }
 
 TEST(BoardOddsTest, ATooLongListIsRefused) {
-    EXPECT_THROW(BoardTally(std::vector<int32_t>(99, 0)), std::invalid_argument);
+    EXPECT_THROW(BoardTally(std::vector<int32_t>(110, 0)), std::invalid_argument);
+    // 8 × 109^9 is the last denominator below 2^64.
+    EXPECT_EQ(BoardTally(std::vector<int32_t>(109, 0)).Odds().forcedLine.denominator,
+              8 * 2171893279442309389ull);
     EXPECT_THROW(BoardTally(std::vector<int32_t>{}), std::invalid_argument);
 }
 
