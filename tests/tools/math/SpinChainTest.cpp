@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "Assets/Scripts/Game/Quor_Data.h"
+#include "platform/core/Random.h"
 #include "tools/math/SpinBoards.h"
 
 namespace {
@@ -58,6 +60,29 @@ TEST(SpinChainTest, TheNineDifferentBoardComesOncePerCycle) {
         dueShare += s.stationary[static_cast<size_t>(StateIndex(n, 0))];
     EXPECT_NEAR(dueShare, due, 1e-12);
     EXPECT_NEAR(s.shares.nineDifferent, due * (1 - kAllOneChance), 1e-12);
+}
+
+TEST(SpinChainTest, TheNineDifferentShareIsTheReelEngines) {
+    // The schedule of the nine-different board does not depend on what the other boards pay, so
+    // the chain's share holds for any loss chances; Get_Roll_Fin must show it.
+    const double share = SpinChain::Solve(kLoss, {}).shares.nineDifferent;
+    Quor_Data::Reset();
+    Quor_Data::TotalBet = Quor_Data::OneBet;
+    Random::Seed(21);
+    const int spins = 400000;
+    int nine = 0;
+    for (int spin = 0; spin < spins; ++spin) {
+        Quor_Data::Get_Roll_Fin();
+        bool cyclic = true;
+        for (int32_t i = 0; i < 9; ++i)
+            cyclic = cyclic && Quor_Data::Roll_Frame[static_cast<size_t>(i)] ==
+                                   (Quor_Data::Roll_Frame[0] + i) % 9;
+        nine += cyclic;
+    }
+    Quor_Data::Reset();
+    // About 10100 boards, 20 to 59 spins apart: their count has an sd of about 30. A chain that
+    // put one spin more into every gap would expect 250 fewer.
+    EXPECT_NEAR(nine, share * spins, 150);
 }
 
 TEST(SpinChainTest, LongestLosingStreak) {
