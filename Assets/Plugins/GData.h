@@ -20,10 +20,24 @@ struct GsData {
     static inline int32_t LanguageMode = 0;
     static inline bool ReShowCoins = false;
     static inline bool IsShowBonusGameUI = true;
-    /// Which network serves the message box's rewarded video when both are ready: 0 video, else main.
+    /// Which network serves the message box's rewarded video when both are ready: 0 video, else
+    /// main.
     static inline int32_t Ads_mode = 0;
     static inline int32_t Ads_Cnt = 0;
 
     /// Back to the values of a fresh process (tests and simulations run many games in one).
     static void Reset();
+};
+
+/// A card of the message layouts; no operation of the game reads or writes one.
+struct CARDINFO {
+    int32_t cSw = 0;
+    int32_t cSlt = 0;
+    int32_t cPx = 0;
+    int32_t cPy = 0;
+    int32_t Num = 0;
+    int32_t cSee = 0;
+    int32_t cType = 0;
+    int32_t cValue = 0;
+    float ccValue = 0;
 };
