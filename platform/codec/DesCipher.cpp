@@ -66,8 +66,7 @@ std::optional<std::string> DecryptCbc(std::string_view key, std::string_view iv,
     if (pad == 0 || pad > DES_BLOCK_SIZE) return std::nullopt;
     for (size_t i = plain.size() - pad; i < plain.size(); ++i)
         if (static_cast<uint8_t>(plain[i]) != pad) return std::nullopt;
-    plain.resize(plain.size() - pad);
-    return plain;
+    return plain.substr(0, plain.size() - pad);
 }
 
 }  // namespace DesCipher

@@ -48,7 +48,8 @@ Sequence ScanUtf8(std::string_view s, size_t pos) {
     return {Scan::Valid, length};
 }
 
-/// One iconv conversion, open for one call of the functions below.
+/// One iconv conversion. Opening one costs more than converting a short field, so each thread
+/// keeps one of each direction open (see Big5Encoder and Big5Decoder).
 class Converter {
 public:
     Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
@@ -71,7 +72,8 @@ public:
     /// `out`.
     Result Convert(std::string_view in, std::string& out) {
         if (!Usable()) return {0, EILSEQ};
-        char* inPtr = const_cast<char*>(in.data());  // iconv's signature; it does not write
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // forget what an earlier call left
+        char* inPtr = const_cast<char*>(in.data());       // iconv's signature; it does not write
         size_t inLeft = in.size();
         for (;;) {
             const size_t start = out.size();
@@ -90,10 +92,20 @@ private:
     iconv_t m_cd;
 };
 
+Converter& Big5Encoder() {
+    thread_local Converter converter("CP950", "UTF-8");
+    return converter;
+}
+
+Converter& Big5Decoder() {
+    thread_local Converter converter("UTF-8", "CP950");
+    return converter;
+}
+
 }  // namespace
 
 std::string Big5FromUtf8(std::string_view text) {
-    Converter big5("CP950", "UTF-8");
+    Converter& big5 = Big5Encoder();
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
@@ -107,7 +119,7 @@ std::string Big5FromUtf8(std::string_view text) {
 }
 
 std::string Utf8FromBig5(std::string_view bytes) {
-    Converter utf8("UTF-8", "CP950");
+    Converter& utf8 = Big5Decoder();
     std::string out;
     out.reserve(bytes.size() * 3 / 2);
     size_t pos = 0;

@@ -380,41 +380,39 @@ TEST(DataTransformDesTest, HexPairsMayBeLowerCaseOrBlankPaddedAndAnOddLastCharac
 
 struct DesFailure {
     const char* what;
+    std::string (*transform)(std::string_view, std::string_view, std::string_view);
     const char* text;
     const char* key;
     const char* iv;
 };
 
 TEST(DataTransformDesTest, FailuresGiveTheInputBackUnchanged) {
-    const DesFailure encryptions[] = {
-        {"key of 7", "Glimmer8", "1234567", "abcdefgh"},
-        {"key of 9", "Glimmer8", "123456789", "abcdefgh"},
-        {"vector of 7", "Glimmer8", "12345678", "abcdefg"},
-        {"weak key", "Glimmer8", "\x1F\x1F\x1F\x1F\x0E\x0E\x0E\x0E", "abcdefgh"},
-        {"semi-weak key", "Glimmer8", "\x01\x1F\x01\x1F\x01\x0E\x01\x0E", "abcdefgh"},
-        {"non-ASCII text kept as given", "頭獎", "1234567", "abcdefgh"},
-    };
-    for (const DesFailure& f : encryptions) {
-        SCOPED_TRACE(f.what);
-        EXPECT_EQ(DataTransform::EncryptDES(f.text, f.key, f.iv), f.text);
-    }
-    const DesFailure decryptions[] = {
-        {"key of 7", "E9068A6EF6C4F5E4CE7D260FF92B0FD4", "1234567", "abcdefgh"},
-        {"vector of 9", "E9068A6EF6C4F5E4CE7D260FF92B0FD4", "12345678", "abcdefghi"},
-        {"weak key", "E9068A6EF6C4F5E4CE7D260FF92B0FD4", "\x1F\x1F\x1F\x1F\x0E\x0E\x0E\x0E",
+    const auto encrypt = DataTransform::EncryptDES;
+    const auto decrypt = DataTransform::DecryptDES;
+    const char* cipher = "E9068A6EF6C4F5E4CE7D260FF92B0FD4";
+    const DesFailure failures[] = {
+        {"encrypt, key of 7", encrypt, "Glimmer8", "1234567", "abcdefgh"},
+        {"encrypt, key of 9", encrypt, "Glimmer8", "123456789", "abcdefgh"},
+        {"encrypt, vector of 7", encrypt, "Glimmer8", "12345678", "abcdefg"},
+        {"encrypt, weak key", encrypt, "Glimmer8", "\x1F\x1F\x1F\x1F\x0E\x0E\x0E\x0E", "abcdefgh"},
+        {"encrypt, semi-weak key", encrypt, "Glimmer8", "\x01\x1F\x01\x1F\x01\x0E\x01\x0E",
          "abcdefgh"},
-        {"not hexadecimal", "E9068A6EF6C4F5E4CE7D260FF92B0FZ4", "12345678", "abcdefgh"},
-        {"a pair of blanks", "E9068A6EF6C4F5E4CE7D26  F92B0FD4", "12345678", "abcdefgh"},
-        {"a blank that shifts the pairs", "E9068A6EF6C4F5E4CE7D260FF92B0F D4", "12345678",
+        {"encrypt, non-ASCII text kept as given", encrypt, "頭獎", "1234567", "abcdefgh"},
+        {"decrypt, key of 7", decrypt, cipher, "1234567", "abcdefgh"},
+        {"decrypt, vector of 9", decrypt, cipher, "12345678", "abcdefghi"},
+        {"decrypt, weak key", decrypt, cipher, "\x1F\x1F\x1F\x1F\x0E\x0E\x0E\x0E", "abcdefgh"},
+        {"not hexadecimal", decrypt, "E9068A6EF6C4F5E4CE7D260FF92B0FZ4", "12345678", "abcdefgh"},
+        {"a pair of blanks", decrypt, "E9068A6EF6C4F5E4CE7D26  F92B0FD4", "12345678", "abcdefgh"},
+        {"a blank that shifts the pairs", decrypt, "E9068A6EF6C4F5E4CE7D260FF92B0F D4", "12345678",
          "abcdefgh"},
-        {"not whole blocks", "E9068A6EF6C4F5E4CE7D260FF92B0F", "12345678", "abcdefgh"},
-        {"wrong padding", "E9068A6EF6C4F5E4", "12345678", "abcdefgh"},
-        {"empty", "", "12345678", "abcdefgh"},
-        {"one character", "E", "12345678", "abcdefgh"},
+        {"not whole blocks", decrypt, "E9068A6EF6C4F5E4CE7D260FF92B0F", "12345678", "abcdefgh"},
+        {"wrong padding", decrypt, "E9068A6EF6C4F5E4", "12345678", "abcdefgh"},
+        {"empty", decrypt, "", "12345678", "abcdefgh"},
+        {"one character", decrypt, "E", "12345678", "abcdefgh"},
     };
-    for (const DesFailure& f : decryptions) {
+    for (const DesFailure& f : failures) {
         SCOPED_TRACE(f.what);
-        EXPECT_EQ(DataTransform::DecryptDES(f.text, f.key, f.iv), f.text);
+        EXPECT_EQ(f.transform(f.text, f.key, f.iv), f.text);
     }
 }
 
