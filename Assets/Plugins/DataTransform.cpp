@@ -11,14 +11,15 @@
 
 namespace {
 
-/// A size read from the caller that is negative would index before the list's front; such a
-/// read is refused like a short one.
+/// A negative size from the caller would reach before the list's front; such a read is refused
+/// like a short one.
 bool RefuseNegative(std::string_view name, int32_t size) {
     if (size >= 0) return false;
     Log::Info("長度不可為負!" + std::string(name) + ":" + std::to_string(size));
     return true;
 }
 
+/// For sizes already known not to be negative.
 bool RefuseShort(const ByteList& arrData, std::string_view name, int32_t size) {
     if (arrData.size() >= static_cast<size_t>(size)) return false;
     Log::Info("資料長皮不足!arrData.Count=" + std::to_string(arrData.size()) + " " +
@@ -52,8 +53,8 @@ void AppendLittleEndian(ByteList& arrData, uint64_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) arrData.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-/// The bytes of a field before its first 0x00, with the whole field removed from the list; an
-/// empty field when the list is too short (logged) or the size negative.
+/// The bytes of a field before its first 0x00, with the whole field removed from the list;
+/// nothing (and a log line) when the list is too short or the size negative.
 std::optional<std::string> TakeField(ByteList& arrData, int32_t strSize) {
     if (RefuseNegative("strSize", strSize)) return std::nullopt;
     if (arrData.size() < static_cast<size_t>(strSize)) {
