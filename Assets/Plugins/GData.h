@@ -56,3 +56,16 @@ struct KelvadAdsInfo {
     /// Back to the values of a fresh process.
     static void Reset();
 };
+
+/// A card of the message layouts; no operation of the game reads or writes one.
+struct CARDINFO {
+    int32_t cSw = 0;
+    int32_t cSlt = 0;
+    int32_t cPx = 0;
+    int32_t cPy = 0;
+    int32_t Num = 0;
+    int32_t cSee = 0;
+    int32_t cType = 0;
+    int32_t cValue = 0;
+    float ccValue = 0;
+};
