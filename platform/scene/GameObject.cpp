@@ -14,11 +14,15 @@ Vec3 Rotate(Vec3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 
 }  // namespace
 
-Scene& Component::GetScene() const { return m_owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return m_owner->GetScene();
+}
 
 GameObject::~GameObject() = default;
 
@@ -61,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
                         SafeDivide(worldScale.y, parentScale.y),
                         SafeDivide(worldScale.z, parentScale.z)};
     }
+    m_hasPose = false;
     RefreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
     if (m_activeInHierarchy) m_scene->AwakeTree(*this);
 }

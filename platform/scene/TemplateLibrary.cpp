@@ -83,7 +83,8 @@ struct Builder {
         object.Attach(std::move(made));
         for (const auto& [key, value] : node.items()) {
             if (key == "type") continue;
-            where = "object '" + objectPath + "', component '" + typeName + "', field '" + key + "'";
+            where =
+                "object '" + objectPath + "', component '" + typeName + "', field '" + key + "'";
             const FieldInfo* field = type->FindField(key);
             if (!field) throw TemplateError("unknown field");
             field->read(component, FieldReader(value, context));
@@ -122,7 +123,7 @@ GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObje
     const json* root = Load(file);
     if (!root) return nullptr;
 
-    BindContext context;
+    BindContext context(m_registry, m_resourcesDir);
     Builder builder{m_registry, scene, context, context.m_where};
     GameObject* made = nullptr;
     try {
