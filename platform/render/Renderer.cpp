@@ -22,6 +22,35 @@ Uint8 Scaled(Uint8 channel, float factor) {
     return static_cast<Uint8>(std::lround(channel * std::clamp(factor, 0.0f, 1.0f)));
 }
 
+SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+             mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// NOTE: SDL 2.26's software triangle filler overflows (and reads outside the texture) on
+// triangles of several hundred pixels with large textures, so big triangles go in pieces.
+// Colours and texture coordinates are interpolated linearly either way, so pieces look the same.
+constexpr float kLongestEdge = 200;
+
+void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                 std::vector<SDL_Vertex>& out) {
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::hypot(p.position.x - q.position.x, p.position.y - q.position.y);
+    };
+    if (std::max({length(a, b), length(b, c), length(c, a)}) <= kLongestEdge) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = Middle(a, b), bc = Middle(b, c), ca = Middle(c, a);
+    AddTriangle(a, ab, ca, out);
+    AddTriangle(ab, b, bc, out);
+    AddTriangle(ca, bc, c, out);
+    AddTriangle(ab, bc, ca, out);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -61,7 +90,7 @@ void Renderer::Draw(const Scene& scene, float alpha) {
                            255);
     SDL_RenderClear(m_renderer);
 
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> corners, vertices;
     for (const DrawItem& item : list.items) {
         Graphic& graphic = *item.graphic;
         const Bitmap* bitmap = graphic.Texture();
@@ -72,13 +101,17 @@ void Renderer::Draw(const Scene& scene, float alpha) {
         SDL_Texture* texture = TextureOf(*bitmap);
         if (!texture) continue;
         const Color tint = graphic.Tint();
-        vertices.clear();
+        corners.clear();
         for (const UiVertex& v : source) {
-            vertices.push_back({ToPixels(item.toScreen.Apply(v.position)),
-                                {Scaled(v.color.r, tint.r), Scaled(v.color.g, tint.g),
-                                 Scaled(v.color.b, tint.b), Scaled(v.color.a, tint.a)},
-                                {v.uv.x, v.uv.y}});
+            corners.push_back({ToPixels(item.toScreen.Apply(v.position)),
+                               {Scaled(v.color.r, tint.r), Scaled(v.color.g, tint.g),
+                                Scaled(v.color.b, tint.b), Scaled(v.color.a, tint.a)},
+                               {v.uv.x, v.uv.y}});
         }
+        vertices.clear();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            AddTriangle(corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]],
+                        vertices);
         if (item.clipped) {
             const SDL_FPoint topLeft = ToPixels({item.clip.x, item.clip.y + item.clip.h});
             const SDL_Rect clip{
@@ -88,7 +121,7 @@ void Renderer::Draw(const Scene& scene, float alpha) {
             SDL_RenderSetClipRect(m_renderer, &clip);
         }
         SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+                           nullptr, 0);
         if (item.clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
 }
