@@ -46,30 +46,32 @@ void Collider2D::OnDestroy() {
     GetScene().Physics().Remove(*this);
 }
 
-b2Fixture* Collider2D::Refuse(const char* why) const {
+void Collider2D::Refuse(const char* why) const {
     Log::Error("object '" + GetGameObject().Name() + "': collider left out: " + why);
-    return nullptr;
 }
 
-b2Fixture* CircleCollider2D::MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const {
+void CircleCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                                    std::vector<b2Fixture*>& out) const {
     if (!(Radius > 0)) return Refuse("a circle needs a radius above 0");
     b2CircleShape shape;
     shape.m_p = Metres(Offset, scale);
     shape.m_radius = Radius * std::max(std::abs(scale.x), std::abs(scale.y)) * kToMetres;
     base.shape = &shape;
-    return body.CreateFixture(&base);
+    out.push_back(body.CreateFixture(&base));
 }
 
-b2Fixture* BoxCollider2D::MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const {
+void BoxCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                                 std::vector<b2Fixture*>& out) const {
     if (!(Size.x * scale.x != 0 && Size.y * scale.y != 0)) return Refuse("a box needs a size");
     b2PolygonShape shape;
     shape.SetAsBox(std::abs(Size.x * scale.x) * 0.5f * kToMetres,
                    std::abs(Size.y * scale.y) * 0.5f * kToMetres, Metres(Offset, scale), 0);
     base.shape = &shape;
-    return body.CreateFixture(&base);
+    out.push_back(body.CreateFixture(&base));
 }
 
-b2Fixture* PolygonCollider2D::MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const {
+void PolygonCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                                     std::vector<b2Fixture*>& out) const {
     const std::vector<b2Vec2> points = MetrePoints(Points, Offset, scale);
     // Box2D asserts on a polygon it cannot build: check first.
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices || !HasArea(points))
@@ -77,20 +79,24 @@ b2Fixture* PolygonCollider2D::MakeFixture(b2Body& body, b2FixtureDef& base, Vec2
     b2PolygonShape shape;
     shape.Set(points.data(), static_cast<int32>(points.size()));
     base.shape = &shape;
-    return body.CreateFixture(&base);
+    out.push_back(body.CreateFixture(&base));
 }
 
-b2Fixture* EdgeCollider2D::MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const {
+void EdgeCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                                  std::vector<b2Fixture*>& out) const {
     const std::vector<b2Vec2> points = MetrePoints(Points, Offset, scale);
     if (points.size() < 2) return Refuse("an edge needs 2 or more points");
     for (size_t i = 1; i < points.size(); ++i)
         if (b2DistanceSquared(points[i - 1], points[i]) <= b2_linearSlop * b2_linearSlop)
             return Refuse("the points of an edge must lie apart");
-    b2ChainShape shape;
-    shape.CreateChain(points.data(), static_cast<int32>(points.size()), points.front(),
-                      points.back());
-    base.shape = &shape;
-    return body.CreateFixture(&base);
+    // Box2D's chains collide from one side only; a line of two-sided segments stops balls
+    // coming from either side.
+    for (size_t i = 1; i < points.size(); ++i) {
+        b2EdgeShape shape;
+        shape.SetTwoSided(points[i - 1], points[i]);
+        base.shape = &shape;
+        out.push_back(body.CreateFixture(&base));
+    }
 }
 
 void Collider2D::Register(ComponentRegistry& registry) {

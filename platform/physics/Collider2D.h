@@ -36,16 +36,17 @@ public:
     static void Register(ComponentRegistry& registry);
 
 protected:
-    /// Adds this collider's shape to `body`, sized by `scale`; base holds the material.
-    /// Null (after logging why) for a shape Box2D cannot take.
-    virtual b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const = 0;
-    b2Fixture* Refuse(const char* why) const;
+    /// Adds this collider's shapes to `out`; none (after logging why) for a shape Box2D cannot
+    /// take.
+    virtual void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                              std::vector<b2Fixture*>& out) const = 0;
+    void Refuse(const char* why) const;
 
 private:
     friend class PhysicsWorld;
     Rigidbody2D* m_rigidbody = nullptr;
     b2Body* m_ownBody = nullptr;  // the static body of a collider without a rigid body
-    b2Fixture* m_fixture = nullptr;
+    std::vector<b2Fixture*> m_fixtures;
     uint64_t m_serial = 0;
     Vec2 m_syncedPosition;    // of the own static body, as for Rigidbody2D
     float m_syncedAngle = 0;  // placement order, for a reproducible order of overlap events
@@ -56,7 +57,8 @@ public:
     float Radius = 0.5f;
 
 protected:
-    b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const override;
+    void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                      std::vector<b2Fixture*>& out) const override;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -64,7 +66,8 @@ public:
     Vec2 Size{1, 1};
 
 protected:
-    b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const override;
+    void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                      std::vector<b2Fixture*>& out) const override;
 };
 
 /// A convex polygon of 3 to 8 points, in the object's own space.
@@ -73,14 +76,16 @@ public:
     std::vector<Vec2> Points;
 
 protected:
-    b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const override;
+    void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                      std::vector<b2Fixture*>& out) const override;
 };
 
-/// An open chain of line segments through 2 or more points, in the object's own space.
+/// An open line through 2 or more points, in the object's own space, solid from both sides.
 class EdgeCollider2D : public Collider2D {
 public:
     std::vector<Vec2> Points;
 
 protected:
-    b2Fixture* MakeFixture(b2Body& body, b2FixtureDef& base, Vec2 scale) const override;
+    void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
+                      std::vector<b2Fixture*>& out) const override;
 };

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <tuple>
 
 #include "platform/physics/Collider2D.h"
@@ -37,17 +39,37 @@ void FollowObject(b2Body& body, const GameObject& object, Vec2& synced, float& s
 
 }  // namespace
 
-/// Records the contacts that begin; Box2D forbids changing the world inside its callbacks.
+/// Records the contacts that begin; Box2D forbids changing the world inside its callbacks. Two
+/// colliders begin to touch when their first pair of shapes does (an edge collider has a shape
+/// per segment), and touch until the last pair parts.
 class PhysicsWorld::Listener : public b2ContactListener {
 public:
     explicit Listener(std::vector<Contact>& began) : m_began(began) {}
 
     void BeginContact(b2Contact* contact) override {
-        m_began.push_back({ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())});
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (++m_touching[Key(a, b)] == 1) m_began.push_back({a, b});
+    }
+    void EndContact(b2Contact* contact) override {
+        auto it = m_touching.find(
+            Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
+        if (it != m_touching.end() && --it->second <= 0) m_touching.erase(it);
+    }
+    void Forget(const Collider2D& c) {
+        std::erase_if(m_touching, [&](const auto& entry) {
+            return entry.first.first == &c || entry.first.second == &c;
+        });
     }
 
 private:
+    using PairKey = std::pair<const Collider2D*, const Collider2D*>;
+    static PairKey Key(const Collider2D* a, const Collider2D* b) {
+        return std::less<const Collider2D*>()(a, b) ? PairKey{a, b} : PairKey{b, a};
+    }
+
     std::vector<Contact>& m_began;
+    std::map<PairKey, int> m_touching;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, Vec2 gravity)
@@ -94,17 +116,18 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
     if (!body.m_body) return;
     std::erase(m_bodies, &body);
     for (Collider2D* c : body.m_colliders) {
-        c->m_fixture = nullptr;
+        c->m_fixtures.clear();
         c->m_rigidbody = nullptr;
     }
     body.m_colliders.clear();
-    // DestroyBody reports ended contacts only, which nobody listens to.
+    // DestroyBody reports the ended contacts, which only update the touching counts.
     m_world->DestroyBody(body.m_body);
     body.m_body = nullptr;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
     std::erase(m_pendingColliders, &collider);
+    m_listener->Forget(collider);
     std::erase_if(m_kinematicOverlaps, [&](const auto& pair) {
         return pair.first == &collider || pair.second == &collider;
     });
@@ -112,11 +135,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         std::erase(m_staticColliders, &collider);
         m_world->DestroyBody(collider.m_ownBody);
         collider.m_ownBody = nullptr;
-    } else if (collider.m_rigidbody && collider.m_fixture) {
-        collider.m_rigidbody->m_body->DestroyFixture(collider.m_fixture);
+    } else if (collider.m_rigidbody) {
+        for (b2Fixture* f : collider.m_fixtures) collider.m_rigidbody->m_body->DestroyFixture(f);
         std::erase(collider.m_rigidbody->m_colliders, &collider);
     }
-    collider.m_fixture = nullptr;
+    collider.m_fixtures.clear();
     collider.m_rigidbody = nullptr;
 }
 
@@ -173,7 +196,7 @@ void PhysicsWorld::Place() {
             c->m_rigidbody = rb;
             rb->m_colliders.push_back(c);
         }
-        c->m_fixture = c->MakeFixture(*body, def, {scale.x, scale.y});
+        c->MakeFixtures(*body, def, {scale.x, scale.y}, c->m_fixtures);
         c->m_serial = m_nextSerial++;
     }
 }

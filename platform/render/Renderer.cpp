@@ -126,16 +126,30 @@ void Renderer::Draw(const Scene& scene, float alpha) {
     }
 }
 
-bool Renderer::SavePng(const std::string& file) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    // Without the logical size the read covers the whole output, letterbox bars included.
+Picture Renderer::Capture() {
+    Picture picture;
+    SDL_GetRendererOutputSize(m_renderer, &picture.width, &picture.height);
+    picture.argb.resize(static_cast<size_t>(picture.width) * picture.height);
+    // Without the logical size the read covers the whole output.
     SDL_RenderSetLogicalSize(m_renderer, 0, 0);
-    const bool read = shot && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                   shot->pixels, shot->pitch) == 0;
+    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           picture.argb.data(), picture.width * 4) == 0;
     SDL_RenderSetLogicalSize(m_renderer, kWidth, kHeight);
-    const bool saved = read && IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!read) {
+        Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return picture;
+}
+
+bool Renderer::SavePng(const std::string& file) {
+    Picture picture = Capture();
+    SDL_Surface* shot =
+        picture.argb.empty()
+            ? nullptr
+            : SDL_CreateRGBSurfaceWithFormatFrom(picture.argb.data(), picture.width, picture.height,
+                                                 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = shot && IMG_SavePNG(shot, file.c_str()) == 0;
     if (!saved) Log::Error(file + ": cannot save the screenshot: " + SDL_GetError());
     SDL_FreeSurface(shot);
     return saved;
