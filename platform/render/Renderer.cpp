@@ -51,6 +51,34 @@ void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
     AddTriangle(ab, bc, ca, out);
 }
 
+/// A quad of one colour, upright on the screen and on its texture, as images and plain glyphs
+/// are: SDL copies those as rectangles, several times faster than as triangles.
+bool IsPlainQuad(const SDL_Vertex* v, const int* index, int first) {
+    for (int k = 0; k < 6; ++k)
+        if (index[k] != first + (k < 3 ? k : k == 3 ? 2 : k == 4 ? 3 : 0)) return false;
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const SDL_Vertex &a = v[first], &b = v[first + 1], &c = v[first + 2], &d = v[first + 3];
+    return same(a.color, b.color) && same(a.color, c.color) && same(a.color, d.color) &&
+           a.position.x == b.position.x && b.position.y == c.position.y &&
+           c.position.x == d.position.x && d.position.y == a.position.y &&
+           a.tex_coord.x == b.tex_coord.x && b.tex_coord.y == c.tex_coord.y &&
+           c.tex_coord.x == d.tex_coord.x && d.tex_coord.y == a.tex_coord.y &&
+           a.position.x < c.position.x && b.position.y < a.position.y &&
+           a.tex_coord.x < c.tex_coord.x && b.tex_coord.y < a.tex_coord.y;
+}
+
+bool Opaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {
@@ -62,24 +90,23 @@ Renderer::~Renderer() {
     for (auto& [bitmap, uploaded] : m_textures) SDL_DestroyTexture(uploaded.texture);
 }
 
-SDL_Texture* Renderer::TextureOf(const Bitmap& bitmap) {
+const Renderer::Uploaded* Renderer::TextureOf(const Bitmap& bitmap) {
     auto it = m_textures.find(&bitmap);
-    if (it != m_textures.end() && it->second.version == bitmap.Version()) return it->second.texture;
+    if (it != m_textures.end() && it->second.version == bitmap.Version()) return &it->second;
     if (it != m_textures.end()) {
         // A glyph atlas grew: upload it again.
         SDL_UpdateTexture(it->second.texture, nullptr, bitmap.Surface()->pixels,
                           bitmap.Surface()->pitch);
         it->second.version = bitmap.Version();
-        return it->second.texture;
+        it->second.opaque = Opaque(*bitmap.Surface());
+        return &it->second;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, bitmap.Surface());
     if (!texture) {
         Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    m_textures[&bitmap] = {texture, bitmap.Version()};
-    return texture;
+    return &(m_textures[&bitmap] = {texture, bitmap.Version(), Opaque(*bitmap.Surface())});
 }
 
 void Renderer::Draw(const Scene& scene, float alpha) {
@@ -98,8 +125,9 @@ void Renderer::Draw(const Scene& scene, float alpha) {
         const auto& source = graphic.Vertices();
         const auto& indices = graphic.Indices();
         if (indices.empty()) continue;
-        SDL_Texture* texture = TextureOf(*bitmap);
-        if (!texture) continue;
+        const Uploaded* uploaded = TextureOf(*bitmap);
+        if (!uploaded) continue;
+        SDL_Texture* texture = uploaded->texture;
         const Color tint = graphic.Tint();
         corners.clear();
         for (const UiVertex& v : source) {
@@ -108,10 +136,6 @@ void Renderer::Draw(const Scene& scene, float alpha) {
                                 Scaled(v.color.b, tint.b), Scaled(v.color.a, tint.a)},
                                {v.uv.x, v.uv.y}});
         }
-        vertices.clear();
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            AddTriangle(corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]],
-                        vertices);
         if (item.clipped) {
             const SDL_FPoint topLeft = ToPixels({item.clip.x, item.clip.y + item.clip.h});
             const SDL_Rect clip{
@@ -120,8 +144,45 @@ void Renderer::Draw(const Scene& scene, float alpha) {
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(m_renderer, &clip);
         }
-        SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
+        const float tw = static_cast<float>(bitmap->Width()),
+                    th = static_cast<float>(bitmap->Height());
+        vertices.clear();
+        size_t i = 0;
+        while (i + 2 < indices.size()) {
+            if (i + 5 < indices.size() && IsPlainQuad(corners.data(), &indices[i], indices[i])) {
+                const SDL_Vertex& upperLeft = corners[indices[i] + 1];
+                const SDL_Vertex& lowerRight = corners[indices[i] + 3];
+                const SDL_Rect source{static_cast<int>(std::lround(upperLeft.tex_coord.x * tw)),
+                                      static_cast<int>(std::lround(upperLeft.tex_coord.y * th)),
+                                      static_cast<int>(std::lround(
+                                          (lowerRight.tex_coord.x - upperLeft.tex_coord.x) * tw)),
+                                      static_cast<int>(std::lround(
+                                          (lowerRight.tex_coord.y - upperLeft.tex_coord.y) * th))};
+                const SDL_FRect target{upperLeft.position.x, upperLeft.position.y,
+                                       lowerRight.position.x - upperLeft.position.x,
+                                       lowerRight.position.y - upperLeft.position.y};
+                SDL_SetTextureColorMod(texture, upperLeft.color.r, upperLeft.color.g,
+                                       upperLeft.color.b);
+                SDL_SetTextureAlphaMod(texture, upperLeft.color.a);
+                // Blending an opaque picture only costs time.
+                SDL_SetTextureBlendMode(texture, uploaded->opaque && upperLeft.color.a == 255
+                                                     ? SDL_BLENDMODE_NONE
+                                                     : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(m_renderer, texture, &source, &target);
+                i += 6;
+                continue;
+            }
+            AddTriangle(corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]],
+                        vertices);
+            i += 3;
+        }
+        if (!vertices.empty()) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(m_renderer, texture, vertices.data(),
+                               static_cast<int>(vertices.size()), nullptr, 0);
+        }
         if (item.clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
 }

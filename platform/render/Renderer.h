@@ -40,12 +40,13 @@ public:
     bool SavePng(const std::string& file);
 
 private:
-    SDL_Texture* TextureOf(const Bitmap& bitmap);
-
-    SDL_Renderer* m_renderer;
     struct Uploaded {
         SDL_Texture* texture;
         uint32_t version;
+        bool opaque;  // no pixel lets anything through
     };
+    const Uploaded* TextureOf(const Bitmap& bitmap);
+
+    SDL_Renderer* m_renderer;
     std::unordered_map<const Bitmap*, Uploaded> m_textures;
 };
