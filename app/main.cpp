@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "Assets/Scripts/GameComponents.h"
 #include "app/DemoComponents.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr float kFixedStep = 0.02f;
+constexpr std::chrono::microseconds kMinFrame{8000};
 
 struct Options {
     bool headless = false;
@@ -101,6 +103,9 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
         last = now;
         display.GetRenderer().Draw(scene, loop.Alpha());
         display.Present();
+        // Without vsync (a software renderer) the loop would spin: stay near 120 frames a second.
+        const auto spent = Clock::now() - now;
+        if (spent < kMinFrame) std::this_thread::sleep_for(kMinFrame - spent);
     }
 }
 
@@ -139,8 +144,9 @@ int main(int argc, char** argv) {
             RunWindow(*display, scene, loop, options.steps);
         } else {
             loop.RunSteps(options.steps.value_or(500));
-            display->GetRenderer().Draw(scene, 1);
         }
+        // Drawn again: after a present the window's back buffer holds nothing reliable.
+        display->GetRenderer().Draw(scene, 1);
         if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))
             status = 1;
         std::printf("Glimmerdrop %s run: %llu fixed steps, %.2f s of game time, %zu objects, %s\n",

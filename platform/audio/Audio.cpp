@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/AssetCodecs.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -85,6 +86,10 @@ AudioClip* AudioClip::Load(const std::string& resourcesDir, std::string_view pat
     }
     Log::Error(resourcesDir + "/" + std::string(path) + ": no such sound (.wav or .ogg)");
     return nullptr;
+}
+
+AudioClip* AudioClip::Load(const Scene& scene, std::string_view path) {
+    return Load(scene.Settings().resourcesDir, path);
 }
 
 AudioClip::~AudioClip() {

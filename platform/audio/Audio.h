@@ -9,6 +9,7 @@
 
 struct Mix_Chunk;
 class ComponentRegistry;
+class Scene;
 
 /// The sound output. Without an audio device (servers, CI) everything here is silent, never an
 /// error: clips still load by path and sources still play, to nobody.
@@ -30,6 +31,8 @@ public:
     /// The clip at a resource path such as "Quorvale/Audio/d9" (".wav" or ".ogg" added), loaded
     /// once for the process; null, with a logged error, when there is no such file.
     static AudioClip* Load(const std::string& resourcesDir, std::string_view path);
+    /// The same, under the scene's resources folder.
+    static AudioClip* Load(const Scene& scene, std::string_view path);
 
     explicit AudioClip(std::string file) : m_file(std::move(file)) {}
     AudioClip(const AudioClip&) = delete;

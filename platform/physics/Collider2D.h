@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class b2Body;
 class b2Fixture;
@@ -29,6 +32,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    const std::string& Tag() const { return GetGameObject().Tag(); }
+    bool CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
     /// The rigid body this collider moves with, or null for a static collider.
     Rigidbody2D* AttachedRigidbody() const { return m_rigidbody; }

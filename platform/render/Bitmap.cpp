@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/AssetCodecs.h"
+#include "platform/scene/Scene.h"
 
 Bitmap::Bitmap(SDL_Surface* surface) {
     m_surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -47,6 +48,10 @@ Sprite* Sprite::Load(const std::string& resourcesDir, const std::string& path) {
     }
     Log::Error(resourcesDir + "/" + path + ": no such picture (.png or .svg)");
     return nullptr;
+}
+
+Sprite* Sprite::Load(const Scene& scene, const std::string& path) {
+    return Load(scene.Settings().resourcesDir, path);
 }
 
 void FieldCodec<Sprite*>::Read(const FieldReader& r, Sprite*& out) {

@@ -4,6 +4,7 @@
 #include <string>
 
 struct SDL_Surface;
+class Scene;
 
 /// Pixels in memory (32-bit ARGB) that the renderer turns into a texture when it first draws
 /// them, and again after they change. Bitmaps live for the process, so the renderer may key its
@@ -34,6 +35,8 @@ public:
     /// The picture at a resource path such as "Demo/Ball" (".png" or ".svg" added), loaded once
     /// for the process; null, with a logged error, when there is none.
     static Sprite* Load(const std::string& resourcesDir, const std::string& path);
+    /// The same, under the scene's resources folder.
+    static Sprite* Load(const Scene& scene, const std::string& path);
 
     const std::string& Path() const { return m_path; }
     const Bitmap& Pixels() const { return m_pixels; }
