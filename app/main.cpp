@@ -1,18 +1,27 @@
-// glimmerdrop: the game's executable. For now it runs the engine headless; the window, the demo
-// scene and the table come with the platform and table work.
+// glimmerdrop: the game's executable. Until the play table exists it shows the demo scene
+// "Demo/DemoScene": balls bouncing on pegs, a gradient label and a button that plays a sound.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "Assets/Scripts/GameComponents.h"
+#include "app/DemoComponents.h"
+#include "platform/app/Display.h"
+#include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/Device.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UiInput.h"
 
 #ifndef GLIMMER_RESOURCES_DIR
 #define GLIMMER_RESOURCES_DIR "Assets/Resources"
@@ -20,20 +29,30 @@
 
 namespace {
 
+constexpr float kFixedStep = 0.02f;
+constexpr std::chrono::microseconds kMinFrame{8000};
+
 struct Options {
+    bool headless = false;
     uint64_t seed = 1;
-    uint64_t steps = 500;
+    std::optional<uint64_t> steps;  // none: headless 500, a window until it is closed
+    std::optional<SystemLanguage> language;
+    std::string screenshot;
     std::string dataFile = SettingsStore::DefaultFile();
     std::string resources = GLIMMER_RESOURCES_DIR;
 };
 
 void Usage() {
     std::puts(
-        "usage: glimmerdrop [--headless] [--seed N] [--steps N | --seconds S]\n"
-        "                   [--data-dir DIR] [--resources DIR]");
+        "usage: glimmerdrop [--headless] [--seed N] [--lang NAME] [--steps N | --seconds S]\n"
+        "                   [--screenshot FILE.png] [--data-dir DIR] [--resources DIR]\n"
+        "  --lang NAME   device language, e.g. English, Chinese, ChineseTraditional,\n"
+        "                ChineseSimplified (default: the system's)\n"
+        "  --seconds S   game time; headless runs go as fast as they can");
 }
 
-bool ParseNumber(std::string_view text, uint64_t& out) {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -41,17 +60,26 @@ bool ParseNumber(std::string_view text, uint64_t& out) {
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        uint64_t number = 0;
-        if (arg == "--headless") continue;
         if (!value) return false;
         ++i;
+        uint64_t number = 0;
+        double seconds = 0;
         if (arg == "--seed" && ParseNumber(value, number)) {
             options.seed = number;
         } else if (arg == "--steps" && ParseNumber(value, number)) {
             options.steps = number;
-        } else if (arg == "--seconds" && ParseNumber(value, number)) {
-            options.steps = number * 50;
+        } else if (arg == "--seconds" && ParseNumber(value, seconds) && seconds >= 0 &&
+                   seconds < 1e9) {
+            options.steps = static_cast<uint64_t>(seconds / kFixedStep + 0.5);
+        } else if (arg == "--lang" && LanguageNamed(value)) {
+            options.language = LanguageNamed(value);
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
         } else if (arg == "--data-dir") {
             options.dataFile = std::string(value) + "/settings.db";
         } else if (arg == "--resources") {
@@ -63,6 +91,24 @@ bool Parse(int argc, char** argv, Options& options) {
     return true;
 }
 
+/// Runs the window until it is closed (or the step budget is spent), at the display's rate.
+void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uint64_t> steps) {
+    UiInput input(scene);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Device::QuitRequested() && (!steps || scene.FixedStepCount() < *steps)) {
+        display.PumpEvents(scene, input);
+        const auto now = Clock::now();
+        loop.Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        display.GetRenderer().Draw(scene, loop.Alpha());
+        display.Present();
+        // Without vsync (a software renderer) the loop would spin: stay near 120 frames a second.
+        const auto spent = Clock::now() - now;
+        if (spent < kMinFrame) std::this_thread::sleep_for(kMinFrame - spent);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,18 +118,44 @@ int main(int argc, char** argv) {
         return 2;
     }
     Random::Seed(options.seed);
+    Device::OverrideLanguage(options.language);
+    Platform::Start(options.headless);
+    std::unique_ptr<Display> display;
+    if (!options.headless) display = Display::OpenWindow("Glimmerdrop");
+    const bool windowed = display != nullptr;
+    if (!windowed) display = Display::Offscreen();
+    if (!display) {
+        Platform::Stop();
+        return 1;
+    }
+
     SettingsStore store(options.dataFile);
     SettingsStore::Use(&store);
-
-    ComponentRegistry registry;
-    RegisterGameComponents(registry);
-    Scene scene(registry, SceneSettings{.fixedStep = 0.02f, .resourcesDir = options.resources});
-    GameLoop loop(scene);
-    loop.RunSteps(options.steps);
-
-    std::printf("Glimmerdrop headless run: %llu fixed steps, %.2f s of game time, %zu objects\n",
-                static_cast<unsigned long long>(scene.FixedStepCount()), scene.Time(),
-                scene.ObjectCount());
+    int status = 0;
+    {
+        ComponentRegistry registry;
+        RegisterGameComponents(registry);
+        RegisterDemoComponents(registry);
+        Scene scene(registry,
+                    SceneSettings{.fixedStep = kFixedStep, .resourcesDir = options.resources});
+        GameLoop loop(scene);
+        if (!scene.Instantiate("Demo/DemoScene")) status = 1;
+        if (windowed) {
+            RunWindow(*display, scene, loop, options.steps);
+        } else {
+            loop.RunSteps(options.steps.value_or(500));
+        }
+        // Drawn again: after a present the window's back buffer holds nothing reliable.
+        display->GetRenderer().Draw(scene, 1);
+        if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))
+            status = 1;
+        std::printf("Glimmerdrop %s run: %llu fixed steps, %.2f s of game time, %zu objects, %s\n",
+                    windowed ? "window" : "headless",
+                    static_cast<unsigned long long>(scene.FixedStepCount()), scene.Time(),
+                    scene.ObjectCount(), std::string(EnumName(Device::Language())).c_str());
+    }
     SettingsStore::Use(nullptr);
-    return 0;
+    display.reset();
+    Platform::Stop();
+    return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 /// Small value types shared by the scene, physics and UI.
 struct Vec2 {
@@ -21,5 +22,19 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color, Color) = default;
 };
+
+/// A colour of four 8-bit channels, as vertices carry it.
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    friend bool operator==(Color32, Color32) = default;
+};
+
+/// Each channel clamped to 0..1, times 255, rounded.
+inline Color32 ToColor32(Color c) {
+    auto channel = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 class Collider2D;
@@ -21,6 +22,12 @@ public:
 
     GameObject& GetGameObject() const { return *m_owner; }
     Scene& GetScene() const;
+    /// Expires when this component is deleted, so that bindings held elsewhere (button
+    /// handlers) can tell that it is gone.
+    std::weak_ptr<void> Lifetime() {
+        if (!m_life) m_life = std::make_shared<char>();
+        return m_life;
+    }
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -32,6 +39,8 @@ public:
     /// A collider of this object began to overlap the sensor `other`, or a sensor of this object
     /// began to overlap `other`.
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    /// The app went to the background (true) or came back to the foreground (false).
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 
 private:
     friend class Scene;
@@ -42,6 +51,7 @@ private:
     enum TickFlags : uint8_t { kFrame = 1, kFixed = 2 };
 
     GameObject* m_owner = nullptr;
+    std::shared_ptr<char> m_life;
     uint8_t m_ticks = kFrame | kFixed;
     bool m_awoken = false;
     bool m_started = false;

@@ -16,11 +16,26 @@ struct FieldInfo {
     std::function<void(Component&, const FieldReader&)> read;
 };
 
+/// A button handler that templates may bind by name.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 /// A component type that templates can create by name.
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    /// The first component of this type on an object, or null.
+    std::function<Component*(const GameObject&)> findOn;
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const MethodInfo* FindMethod(std::string_view method) const {
+        for (const MethodInfo& m : methods)
+            if (m.name == method) return &m;
+        return nullptr;
+    }
 
     const FieldInfo* FindField(std::string_view field) const {
         for (const FieldInfo& f : fields)
@@ -44,13 +59,25 @@ public:
         return *this;
     }
 
+    /// Lets templates bind buttons to `method` (of C or of one of its bases) under `name`.
+    template <class Owner>
+    TypeBuilder& Method(std::string name, void (Owner::*method)()) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        m_type.methods.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }});
+        return *this;
+    }
+
 private:
     ComponentType& m_type;
 };
 
-/// The component types that object templates may name.
+/// The component types that object templates may name. The engine's own (physics, UI, audio,
+/// camera, tweens) are known from the start.
 class ComponentRegistry {
 public:
+    ComponentRegistry();
+
     template <class C>
     TypeBuilder<C> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, C>);
@@ -61,7 +88,9 @@ public:
             DetectTicks(*c);
             return std::unique_ptr<Component>(std::move(c));
         };
+        type.findOn = [](const GameObject& o) -> Component* { return o.GetComponent<C>(); };
         type.fields.clear();
+        type.methods.clear();
         return TypeBuilder<C>(type);
     }
 

@@ -54,6 +54,13 @@ FieldReader FieldReader::At(size_t index) const {
     return FieldReader((*m_node)[index], *m_context);
 }
 
+FieldReader FieldReader::Member(std::string_view key) const {
+    if (!m_node->is_object()) throw TemplateError("expected an object");
+    auto it = m_node->find(key);
+    if (it == m_node->end()) throw TemplateError("missing key '" + std::string(key) + "'");
+    return FieldReader(*it, *m_context);
+}
+
 std::string FieldReader::RefPath() const {
     if (!m_node->is_object() || m_node->size() != 1 || !m_node->contains("ref") ||
         !(*m_node)["ref"].is_string())

@@ -7,7 +7,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -19,10 +21,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class ComponentRegistry;
+
 /// Collects the references of one template build, resolved once the whole tree exists.
 class BindContext {
 public:
     using Resolve = std::function<void(GameObject& target)>;
+
+    BindContext(const ComponentRegistry& registry, std::string resourcesDir)
+        : m_registry(registry), m_resourcesDir(std::move(resourcesDir)) {}
+
+    /// The component types the template may name (button handlers are looked up here).
+    const ComponentRegistry& Registry() const { return m_registry; }
+    /// Folder that asset paths of the template (pictures, sounds, fonts) are relative to.
+    const std::string& ResourcesDir() const { return m_resourcesDir; }
 
     /// `path` names an object of the same template relative to its root ("" is the root).
     void ResolveLater(std::string path, Resolve resolve) {
@@ -36,6 +48,8 @@ private:
         Resolve resolve;
         std::string where;
     };
+    const ComponentRegistry& m_registry;
+    std::string m_resourcesDir;
     std::vector<Pending> m_pending;
     std::string m_where;
 };
@@ -56,6 +70,8 @@ public:
     /// Number of entries of an array, which must have between min and max entries.
     size_t ArraySize(size_t min, size_t max) const;
     FieldReader At(size_t index) const;
+    /// The value under `key` of an object value; a missing key is an error.
+    FieldReader Member(std::string_view key) const;
     /// The path of a reference written as {"ref": "Board/Launcher"}.
     std::string RefPath() const;
     BindContext& Context() const { return *m_context; }
@@ -108,6 +124,16 @@ struct FieldCodec<Color> {
     static void Read(const FieldReader& r, Color& out);
 };
 
+/// Written as a Color, stored as 8-bit channels.
+template <>
+struct FieldCodec<Color32> {
+    static void Read(const FieldReader& r, Color32& out) {
+        Color c;
+        FieldCodec<Color>::Read(r, c);
+        out = ToColor32(c);
+    }
+};
+
 template <>
 struct FieldCodec<GameObject*> {
     static void Read(const FieldReader& r, GameObject*& out) {
@@ -127,6 +153,33 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             out = target.GetComponent<T>();
             if (!out) throw TemplateError("object '" + target.Name() + "' has no such component");
         });
+    }
+};
+
+/// The names under which templates write the values of an enumeration. Specialise it with
+/// `static constexpr std::pair<E, std::string_view> kNames[] = {...};`.
+template <class E>
+struct EnumNames;
+
+/// The name of an enumeration value, or "" for a value without one.
+template <class E>
+std::string_view EnumName(E value) {
+    for (const auto& [v, name] : EnumNames<E>::kNames)
+        if (v == value) return name;
+    return {};
+}
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const FieldReader& r, E& out) {
+        const std::string text = r.String();
+        for (const auto& [value, name] : EnumNames<E>::kNames) {
+            if (text == name) {
+                out = value;
+                return;
+            }
+        }
+        throw TemplateError("unknown value '" + text + "'");
     }
 };
 

@@ -65,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
                         SafeDivide(worldScale.y, parentScale.y),
                         SafeDivide(worldScale.z, parentScale.z)};
     }
+    m_hasPose = false;
     RefreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
     if (m_activeInHierarchy) m_scene->AwakeTree(*this);
 }

@@ -47,6 +47,17 @@ public:
     float LocalRotationZ() const { return m_localRotationZ; }
     void SetLocalRotationZ(float degrees) { m_localRotationZ = degrees; }
 
+    /// A local placement: what drawing blends between two fixed steps.
+    struct Pose {
+        Vec3 position;
+        Vec3 scale{1, 1, 1};
+        float rotationZ = 0;
+    };
+    Pose LocalPose() const { return {m_localPosition, m_localScale, m_localRotationZ}; }
+    /// The local placement at the start of the current fixed step; the current one for an object
+    /// made or re-parented since, so that it does not slide in from where it was first put.
+    Pose PreviousLocalPose() const { return m_hasPose ? m_previousPose : LocalPose(); }
+
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     float RotationZ() const;
@@ -80,6 +91,10 @@ private:
     GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
 
     void RefreshActiveInHierarchy(bool parentActive);
+    void KeepPose() {
+        m_previousPose = LocalPose();
+        m_hasPose = true;
+    }
 
     Scene* m_scene;
     std::string m_name;
@@ -93,5 +108,7 @@ private:
     Vec3 m_localPosition;
     Vec3 m_localScale{1, 1, 1};
     float m_localRotationZ = 0;
+    Pose m_previousPose;
+    bool m_hasPose = false;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/TemplateLibrary.h"
 
 Scene::Scene(const ComponentRegistry& registry, SceneSettings settings)
     : m_registry(registry),
       m_settings(std::move(settings)),
-      m_templates(std::make_unique<TemplateLibrary>(registry, m_settings.resourcesDir)) {}
+      m_templates(std::make_unique<TemplateLibrary>(registry, m_settings.resourcesDir)),
+      m_physics(std::make_unique<PhysicsWorld>(*this, m_settings.gravity)) {}
 
 Scene::~Scene() {
     m_tearingDown = true;
@@ -76,8 +78,10 @@ void Scene::FixedTick() {
     ++m_fixedSteps;
     m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep);
     m_deltaTime = m_settings.fixedStep;
+    for (const auto& object : m_objects) object->KeepPose();
     RunStarts();
     RunTick(m_fixedList, &Component::FixedUpdate);
+    m_physics->Step(m_settings.fixedStep);
     FlushDestroyed();
 }
 
@@ -105,6 +109,16 @@ void Scene::SendTriggerEnter(GameObject& receiver, Collider2D& other) {
             other.GetGameObject().m_destroyed)
             return;
         if (components[i]->m_awoken) components[i]->OnTriggerEnter2D(other);
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        GameObject& object = *m_objects[i];
+        for (size_t k = 0; k < object.m_components.size(); ++k) {
+            Component& c = *object.m_components[k];
+            if (c.m_awoken && Live(c)) c.OnApplicationPause(paused);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 
 class ComponentRegistry;
+class PhysicsWorld;
 class TemplateLibrary;
 
 struct SceneSettings {
@@ -16,6 +17,8 @@ struct SceneSettings {
     float fixedStep = 0.02f;
     /// Folder that resource paths such as "Prefabs/Ball2D" are relative to.
     std::string resourcesDir;
+    /// Gravity of the physics world in screen units per second squared (9.81 m/s² downwards).
+    Vec2 gravity{0, -490.5f};
 };
 
 /// Owns every scene object and dispatches all lifecycle hooks from one place. Lifecycle order in
@@ -51,7 +54,8 @@ public:
     uint64_t FixedStepCount() const { return m_fixedSteps; }
     const SceneSettings& Settings() const { return m_settings; }
 
-    /// One fixed step: the clock moves on by one step, then Starts, FixedUpdates, destructions.
+    /// One fixed step: the clock moves on by one step, then Starts, FixedUpdates, the physics
+    /// step with its contact events, destructions.
     void FixedTick();
     /// One frame of `seconds`, `sinceFixed` seconds after the last fixed step.
     void FrameTick(float seconds, float sinceFixed);
@@ -59,6 +63,10 @@ public:
     /// Physics calls these after its step; dead or inactive receivers are skipped.
     void SendCollisionEnter(GameObject& receiver, GameObject& other);
     void SendTriggerEnter(GameObject& receiver, Collider2D& other);
+    /// Tells every live component that the app went to the background or came back.
+    void SendApplicationPause(bool paused);
+
+    PhysicsWorld& Physics() { return *m_physics; }
 
 private:
     friend class GameObject;
@@ -78,6 +86,8 @@ private:
     const ComponentRegistry& m_registry;
     SceneSettings m_settings;
     std::unique_ptr<TemplateLibrary> m_templates;
+    // Before the objects, so that every body is gone when the world goes.
+    std::unique_ptr<PhysicsWorld> m_physics;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

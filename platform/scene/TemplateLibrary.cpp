@@ -123,7 +123,7 @@ GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObje
     const json* root = Load(file);
     if (!root) return nullptr;
 
-    BindContext context;
+    BindContext context(m_registry, m_resourcesDir);
     Builder builder{m_registry, scene, context, context.m_where};
     GameObject* made = nullptr;
     try {

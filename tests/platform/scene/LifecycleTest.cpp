@@ -163,7 +163,7 @@ TEST_F(LifecycleTest, ContactHooksSkipDestroyedOrInactiveReceivers) {
     Probe& b = Make("B");
     GameObject& sensorObject = scene.CreateObject("S");
     sensorObject.SetTag("Wall");
-    Collider2D& sensor = sensorObject.AddComponent<Collider2D>();
+    Collider2D& sensor = sensorObject.AddComponent<CircleCollider2D>();
     sensor.IsTrigger = true;
     g_events.clear();
 

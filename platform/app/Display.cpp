@@ -1,0 +1,130 @@
+#include "platform/app/Display.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiInput.h"
+
+namespace {
+
+/// Logical pixels (origin top left, y down) to screen units (origin at the centre, y upwards).
+Vec2 ToUnits(float x, float y) {
+    return {x - Renderer::kWidth / 2.0f, Renderer::kHeight / 2.0f - y};
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Info(std::string("no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Display> display(new Display());
+    display->m_window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Renderer::kWidth,
+        Renderer::kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!display->m_window) {
+        Log::Info(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    display->m_sdl = SDL_CreateRenderer(display->m_window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!display->m_sdl)
+        display->m_sdl = SDL_CreateRenderer(display->m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!display->m_sdl) {
+        Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    display->m_renderer = std::make_unique<Renderer>(display->m_sdl);
+    Device::AttachWindow(display->m_window);
+    return display;
+}
+
+std::unique_ptr<Display> Display::Offscreen() {
+    std::unique_ptr<Display> display(new Display());
+    display->m_surface = SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (display->m_surface) display->m_sdl = SDL_CreateSoftwareRenderer(display->m_surface);
+    if (!display->m_sdl) {
+        Log::Error(std::string("cannot draw offscreen: ") + SDL_GetError());
+        return nullptr;
+    }
+    display->m_renderer = std::make_unique<Renderer>(display->m_sdl);
+    return display;
+}
+
+Display::~Display() {
+    m_renderer.reset();
+    if (m_sdl) SDL_DestroyRenderer(m_sdl);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) {
+        Device::AttachWindow(nullptr);
+        SDL_DestroyWindow(m_window);
+    }
+}
+
+void Display::Present() {
+    if (m_window) SDL_RenderPresent(m_sdl);
+}
+
+void Display::PumpEvents(Scene& scene, UiInput& input) {
+    if (!m_window) return;
+    auto goBackground = [&](bool background) {
+        if (background == m_inBackground) return;
+        m_inBackground = background;
+        scene.SendApplicationPause(background);
+    };
+    auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        float x = 0, y = 0;
+        SDL_RenderWindowToLogical(m_sdl, static_cast<int>(f.x * w), static_cast<int>(f.y * h), &x,
+                                  &y);
+        return ToUnits(x, y);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Device::Quit();
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                goBackground(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                goBackground(false);
+                break;
+            case SDL_WINDOWEVENT:
+                // Minimise and restore, not focus: a dialog over the window is no background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) goBackground(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) goBackground(false);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                    Device::SetFullScreen(!Device::IsFullScreen());
+                break;
+            // Touches come as finger events; the mouse events SDL makes from them are dropped.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.PointerDown(
+                        ToUnits(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input.PointerUp(
+                        ToUnits(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+                input.PointerDown(fingerPoint(e.tfinger));
+                break;
+            case SDL_FINGERUP:
+                input.PointerUp(fingerPoint(e.tfinger));
+                break;
+            default:
+                break;
+        }
+    }
+}

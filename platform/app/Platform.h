@@ -1,0 +1,12 @@
+#pragma once
+
+/// Starting and stopping the libraries under the platform, once per process.
+namespace Platform {
+
+/// Starts SDL and the sound. Headless, no window is opened and the sound goes to SDL's dummy
+/// device; without any sound device the game is silent.
+void Start(bool headless);
+/// Closes the sound and SDL; every Display must be gone.
+void Stop();
+
+}  // namespace Platform

@@ -1,0 +1,164 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/AssetCodecs.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+constexpr int kChannels = 32;
+
+bool g_open = false;
+bool g_paused = false;
+// Which source last started each channel, so that a source stops only its own sound.
+std::vector<const AudioSource*> g_owners(kChannels, nullptr);
+
+std::map<std::string, std::unique_ptr<AudioClip>>& Clips() {
+    static std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    return clips;
+}
+
+}  // namespace
+
+namespace Audio {
+
+bool Open() {
+    if (g_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Info(std::string("no audio device, the game is silent: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    g_open = true;
+    return true;
+}
+
+void Close() {
+    if (!g_open) return;
+    Mix_HaltChannel(-1);
+    // Chunks belong to the device's format: free them with it.
+    for (auto& [file, clip] : Clips()) clip->Release();
+    std::fill(g_owners.begin(), g_owners.end(), nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+bool IsOpen() {
+    return g_open;
+}
+
+void SetPaused(bool paused) {
+    g_paused = paused;
+    if (!g_open) return;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+bool Paused() {
+    return g_paused;
+}
+
+}  // namespace Audio
+
+AudioClip* AudioClip::Load(const std::string& resourcesDir, std::string_view path) {
+    for (const char* extension : {".wav", ".ogg"}) {
+        const std::string file = resourcesDir + "/" + std::string(path) + extension;
+        if (auto it = Clips().find(file); it != Clips().end()) return it->second.get();
+        if (std::filesystem::exists(file))
+            return Clips().emplace(file, std::make_unique<AudioClip>(file)).first->second.get();
+    }
+    Log::Error(resourcesDir + "/" + std::string(path) + ": no such sound (.wav or .ogg)");
+    return nullptr;
+}
+
+AudioClip* AudioClip::Load(const Scene& scene, std::string_view path) {
+    return Load(scene.Settings().resourcesDir, path);
+}
+
+AudioClip::~AudioClip() {
+    Release();
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (m_chunk || m_failed || !g_open) return m_chunk;
+    m_chunk = Mix_LoadWAV(m_file.c_str());
+    if (!m_chunk) {
+        m_failed = true;
+        Log::Error(m_file + ": cannot decode the sound: " + Mix_GetError());
+    }
+    return m_chunk;
+}
+
+void AudioClip::Release() {
+    if (m_chunk) Mix_FreeChunk(m_chunk);
+    m_chunk = nullptr;
+    m_failed = false;
+}
+
+void AudioSource::Start() {
+    if (PlayOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+void AudioSource::Play() {
+    Stop();
+    Mix_Chunk* chunk = Clip ? Clip->Chunk() : nullptr;
+    if (!chunk) return;
+    m_channel = Mix_PlayChannel(-1, chunk, Loop ? -1 : 0);
+    if (m_channel < 0 || m_channel >= kChannels) {
+        m_channel = -1;
+        return;
+    }
+    g_owners[m_channel] = this;
+    Mix_Volume(m_channel,
+               static_cast<int>(std::lround(std::clamp(Volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (g_paused) Mix_Pause(m_channel);
+}
+
+void AudioSource::Stop() {
+    if (IsPlaying()) Mix_HaltChannel(m_channel);
+    if (m_channel >= 0 && g_owners[m_channel] == this) g_owners[m_channel] = nullptr;
+    m_channel = -1;
+}
+
+bool AudioSource::IsPlaying() const {
+    return g_open && m_channel >= 0 && g_owners[m_channel] == this && Mix_Playing(m_channel);
+}
+
+void AudioSource::Register(ComponentRegistry& registry) {
+    registry.Register<AudioSource>("AudioSource")
+        .Field("Clip", &AudioSource::Clip)
+        .Field("Volume", &AudioSource::Volume)
+        .Field("Loop", &AudioSource::Loop)
+        .Field("PlayOnAwake", &AudioSource::PlayOnAwake)
+        .Field("RolloffMode", &AudioSource::RolloffMode)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+void FieldCodec<AudioClip*>::Read(const FieldReader& r, AudioClip*& out) {
+    out = nullptr;
+    if (r.IsNull()) return;
+    out = AudioClip::Load(r.Context().ResourcesDir(), r.String());
+    if (!out) throw TemplateError("no sound '" + r.String() + "'");
+}

@@ -1,0 +1,126 @@
+#include "platform/device/Device.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+std::optional<SystemLanguage> g_languageOverride;
+SDL_Window* g_window = nullptr;
+int g_width = 640, g_height = 960;
+bool g_fullScreen = false;
+bool g_sleepDisabled = false;
+bool g_quit = false;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+namespace Device {
+
+SystemLanguage Language() {
+    if (g_languageOverride) return *g_languageOverride;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    SystemLanguage language = SystemLanguage::Unknown;
+    if (locales && locales[0].language) {
+        std::string name = locales[0].language;
+        if (locales[0].country) name += std::string("_") + locales[0].country;
+        language = LanguageOfLocale(name);
+    }
+    SDL_free(locales);
+    return language;
+}
+
+void OverrideLanguage(std::optional<SystemLanguage> language) {
+    g_languageOverride = language;
+}
+
+void AttachWindow(SDL_Window* window) {
+    g_window = window;
+}
+
+void SetResolution(int width, int height, bool fullScreen) {
+    g_width = width;
+    g_height = height;
+    if (g_window) SDL_SetWindowSize(g_window, width, height);
+    SetFullScreen(fullScreen);
+}
+
+void SetFullScreen(bool fullScreen) {
+    g_fullScreen = fullScreen;
+    if (g_window &&
+        SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+bool IsFullScreen() {
+    return g_fullScreen;
+}
+
+int ScreenWidth() {
+    SDL_DisplayMode mode;
+    if (g_window && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g_window), &mode) == 0)
+        return mode.w;
+    return g_width;
+}
+
+int ScreenHeight() {
+    SDL_DisplayMode mode;
+    if (g_window && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g_window), &mode) == 0)
+        return mode.h;
+    return g_height;
+}
+
+void SetSleepTimeout(int timeout) {
+    g_sleepDisabled = timeout == kNeverSleep;
+    if (g_sleepDisabled) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+bool SleepDisabled() {
+    return g_sleepDisabled;
+}
+
+bool IsWebAddress(std::string_view url) {
+    const size_t schemeLength = StartsWithNoCase(url, "https://")  ? 8
+                                : StartsWithNoCase(url, "http://") ? 7
+                                                                   : 0;
+    if (schemeLength == 0 || url.size() == schemeLength) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    return url[schemeLength] != '/';
+}
+
+bool OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Error("refused to open '" + std::string(url) + "': only http and https addresses");
+        return false;
+    }
+    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+        Log::Error("cannot open '" + std::string(url) + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Quit() {
+    g_quit = true;
+}
+
+bool QuitRequested() {
+    return g_quit;
+}
+
+}  // namespace Device

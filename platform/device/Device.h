@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/device/Language.h"
+
+struct SDL_Window;
+
+/// Services of the device the game runs on. Without a window (headless) the display calls only
+/// record what was asked.
+namespace Device {
+
+/// The device language: the override when one is set (the --lang option), otherwise the first
+/// preferred locale of the system; Unknown when the system names none.
+SystemLanguage Language();
+void OverrideLanguage(std::optional<SystemLanguage> language);
+
+/// The window the display calls act on; null for none.
+void AttachWindow(SDL_Window* window);
+/// Asks for a window of `width` × `height` screen pixels, full screen or not.
+void SetResolution(int width, int height, bool fullScreen);
+void SetFullScreen(bool fullScreen);
+bool IsFullScreen();
+/// The size of the display the game is shown on, in pixels.
+int ScreenWidth();
+int ScreenHeight();
+
+constexpr int kNeverSleep = -1;
+/// kNeverSleep keeps the screen from dimming while the game runs; any other value gives the
+/// system's own time-out back.
+void SetSleepTimeout(int timeout);
+bool SleepDisabled();
+
+/// Opens an http or https address in the system's browser (never through a shell); any other
+/// address is refused and logged. True when the system took it.
+bool OpenURL(std::string_view url);
+/// True for an http or https address without blanks or control characters.
+bool IsWebAddress(std::string_view url);
+
+/// Asks the application to close at the end of the current frame.
+void Quit();
+bool QuitRequested();
+
+}  // namespace Device

@@ -1,0 +1,293 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+constexpr float kToMetres = 1.0f / PhysicsWorld::kUnitsPerMetre;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+bool Live(const GameObject& object) {
+    return object.ActiveInHierarchy() && !object.IsDestroyed();
+}
+
+/// Puts `body` where its object stands when code has moved the object since physics last did.
+void FollowObject(b2Body& body, const GameObject& object, Vec2& synced, float& syncedAngle) {
+    const bool live = Live(object);
+    if (body.IsEnabled() != live) body.SetEnabled(live);
+    if (!live) return;
+    const Vec3 p = object.Position();
+    const float angle = object.RotationZ();
+    if (p.x == synced.x && p.y == synced.y && angle == syncedAngle) return;
+    body.SetTransform({p.x * kToMetres, p.y * kToMetres}, angle * kDegToRad);
+    body.SetAwake(true);
+    synced = {p.x, p.y};
+    syncedAngle = angle;
+}
+
+}  // namespace
+
+/// Records the contacts that begin; Box2D forbids changing the world inside its callbacks. Two
+/// colliders begin to touch when their first pair of shapes does (an edge collider has a shape
+/// per segment), and touch until the last pair parts.
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+    explicit Listener(std::vector<Contact>& began) : m_began(began) {}
+
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (++m_touching[Key(a, b)] == 1) m_began.push_back({a, b});
+    }
+    void EndContact(b2Contact* contact) override {
+        auto it = m_touching.find(
+            Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
+        if (it != m_touching.end() && --it->second <= 0) m_touching.erase(it);
+    }
+    void Forget(const Collider2D& c) {
+        std::erase_if(m_touching, [&](const auto& entry) {
+            return entry.first.first == &c || entry.first.second == &c;
+        });
+    }
+
+private:
+    using PairKey = std::pair<const Collider2D*, const Collider2D*>;
+    static PairKey Key(const Collider2D* a, const Collider2D* b) {
+        return std::less<const Collider2D*>()(a, b) ? PairKey{a, b} : PairKey{b, a};
+    }
+
+    std::vector<Contact>& m_began;
+    std::map<PairKey, int> m_touching;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene, Vec2 gravity)
+    : m_scene(scene),
+      m_world(std::make_unique<b2World>(b2Vec2(gravity.x * kToMetres, gravity.y * kToMetres))),
+      m_listener(std::make_unique<Listener>(m_began)) {
+    m_world->SetContactListener(m_listener.get());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::Gravity() const {
+    const b2Vec2 g = m_world->GetGravity();
+    return {g.x * kUnitsPerMetre, g.y * kUnitsPerMetre};
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+    m_world->SetGravity({g.x * kToMetres, g.y * kToMetres});
+}
+
+int32_t PhysicsWorld::BodyCount() const {
+    return m_world->GetBodyCount();
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Place();
+    Follow();
+    m_world->Step(seconds, 8, 3);
+    WriteBack();
+    FindKinematicOverlaps();
+    Deliver();
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    m_pendingBodies.push_back(&body);
+}
+
+void PhysicsWorld::Add(Collider2D& collider) {
+    m_pendingColliders.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    std::erase(m_pendingBodies, &body);
+    if (!body.m_body) return;
+    std::erase(m_bodies, &body);
+    for (Collider2D* c : body.m_colliders) {
+        c->m_fixtures.clear();
+        c->m_rigidbody = nullptr;
+    }
+    body.m_colliders.clear();
+    // DestroyBody reports the ended contacts, which only update the touching counts.
+    m_world->DestroyBody(body.m_body);
+    body.m_body = nullptr;
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+    std::erase(m_pendingColliders, &collider);
+    m_listener->Forget(collider);
+    std::erase_if(m_kinematicOverlaps, [&](const auto& pair) {
+        return pair.first == &collider || pair.second == &collider;
+    });
+    if (collider.m_ownBody) {
+        std::erase(m_staticColliders, &collider);
+        m_world->DestroyBody(collider.m_ownBody);
+        collider.m_ownBody = nullptr;
+    } else if (collider.m_rigidbody) {
+        for (b2Fixture* f : collider.m_fixtures) collider.m_rigidbody->m_body->DestroyFixture(f);
+        std::erase(collider.m_rigidbody->m_colliders, &collider);
+    }
+    collider.m_fixtures.clear();
+    collider.m_rigidbody = nullptr;
+}
+
+void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
+    std::erase(m_pendingBodies, &rb);
+    const GameObject& object = rb.GetGameObject();
+    const Vec3 p = object.Position();
+    b2BodyDef def;
+    def.type = rb.BodyType == Rigidbody2D::Type::Dynamic     ? b2_dynamicBody
+               : rb.BodyType == Rigidbody2D::Type::Kinematic ? b2_kinematicBody
+                                                             : b2_staticBody;
+    def.position = {p.x * kToMetres, p.y * kToMetres};
+    def.angle = object.RotationZ() * kDegToRad;
+    def.linearVelocity = {rb.m_pendingVelocity.x * kToMetres, rb.m_pendingVelocity.y * kToMetres};
+    def.gravityScale = rb.GravityScale;
+    def.linearDamping = rb.LinearDamping;
+    def.angularDamping = rb.AngularDamping;
+    def.fixedRotation = rb.FixedRotation;
+    def.bullet = rb.Bullet;
+    def.enabled = Live(object);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.m_body = m_world->CreateBody(&def);
+    rb.m_syncedPosition = {p.x, p.y};
+    rb.m_syncedAngle = object.RotationZ();
+    m_bodies.push_back(&rb);
+}
+
+void PhysicsWorld::Place() {
+    while (!m_pendingBodies.empty()) CreateBody(*m_pendingBodies.front());
+    std::vector<Collider2D*> colliders;
+    colliders.swap(m_pendingColliders);
+    for (Collider2D* c : colliders) {
+        const GameObject& object = c->GetGameObject();
+        const Vec3 scale = object.LossyScale();
+        b2FixtureDef def;
+        def.density = c->Density;
+        def.friction = c->Friction;
+        def.restitution = c->Restitution;
+        def.isSensor = c->IsTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        Rigidbody2D* rb = object.GetComponent<Rigidbody2D>();
+        b2Body* body = rb ? rb->m_body : nullptr;
+        if (!body) {
+            const Vec3 p = object.Position();
+            b2BodyDef bodyDef;
+            bodyDef.position = {p.x * kToMetres, p.y * kToMetres};
+            bodyDef.angle = object.RotationZ() * kDegToRad;
+            bodyDef.enabled = Live(object);
+            c->m_ownBody = body = m_world->CreateBody(&bodyDef);
+            c->m_syncedPosition = {p.x, p.y};
+            c->m_syncedAngle = object.RotationZ();
+            m_staticColliders.push_back(c);
+        } else {
+            c->m_rigidbody = rb;
+            rb->m_colliders.push_back(c);
+        }
+        c->MakeFixtures(*body, def, {scale.x, scale.y}, c->m_fixtures);
+        c->m_serial = m_nextSerial++;
+    }
+}
+
+void PhysicsWorld::Follow() {
+    for (Rigidbody2D* rb : m_bodies)
+        FollowObject(*rb->m_body, rb->GetGameObject(), rb->m_syncedPosition, rb->m_syncedAngle);
+    for (Collider2D* c : m_staticColliders)
+        FollowObject(*c->m_ownBody, c->GetGameObject(), c->m_syncedPosition, c->m_syncedAngle);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : m_bodies) {
+        b2Body& body = *rb->m_body;
+        if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
+        GameObject& object = rb->GetGameObject();
+        const b2Vec2 p = body.GetPosition();
+        const Vec2 units{p.x * kUnitsPerMetre, p.y * kUnitsPerMetre};
+        object.SetPosition({units.x, units.y, object.Position().z});
+        object.SetRotationZ(body.GetAngle() / kDegToRad);
+        // Under a parent the inverse transform rounds: remember what the object now says.
+        const Vec3 now = object.Parent() ? object.Position() : Vec3{units.x, units.y, 0};
+        rb->m_syncedPosition = {now.x, now.y};
+        rb->m_syncedAngle = object.RotationZ();
+    }
+}
+
+void PhysicsWorld::FindKinematicOverlaps() {
+    std::vector<std::pair<Collider2D*, Collider2D*>> now;
+    for (Rigidbody2D* rb : m_bodies) {
+        const b2Body& body = *rb->m_body;
+        if (body.GetType() != b2_kinematicBody || !body.IsEnabled()) continue;
+        for (b2Fixture* f = rb->m_body->GetFixtureList(); f; f = f->GetNext()) {
+            for (int32 childA = 0; childA < f->GetShape()->GetChildCount(); ++childA) {
+                struct Query : b2QueryCallback {
+                    b2Fixture* f;
+                    int32 childA;
+                    std::vector<std::pair<Collider2D*, Collider2D*>>* out;
+                    bool ReportFixture(b2Fixture* g) override {
+                        const b2Body* other = g->GetBody();
+                        if (other == f->GetBody() || other->GetType() == b2_dynamicBody)
+                            return true;
+                        if (!f->IsSensor() && !g->IsSensor()) return true;
+                        for (int32 childB = 0; childB < g->GetShape()->GetChildCount(); ++childB) {
+                            if (b2TestOverlap(f->GetShape(), childA, g->GetShape(), childB,
+                                              f->GetBody()->GetTransform(),
+                                              other->GetTransform())) {
+                                Collider2D* a = ColliderOf(f);
+                                Collider2D* b = ColliderOf(g);
+                                if (b->m_serial < a->m_serial) std::swap(a, b);
+                                out->push_back({a, b});
+                                break;
+                            }
+                        }
+                        return true;
+                    }
+                } query;
+                query.f = f;
+                query.childA = childA;
+                query.out = &now;
+                m_world->QueryAABB(&query, f->GetAABB(childA));
+            }
+        }
+    }
+    auto order = [](const auto& x, const auto& y) {
+        return std::tie(x.first->m_serial, x.second->m_serial) <
+               std::tie(y.first->m_serial, y.second->m_serial);
+    };
+    std::sort(now.begin(), now.end(), order);
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    for (const auto& pair : now)
+        if (!std::binary_search(m_kinematicOverlaps.begin(), m_kinematicOverlaps.end(), pair,
+                                order))
+            m_began.push_back({pair.first, pair.second});
+    m_kinematicOverlaps.swap(now);
+}
+
+void PhysicsWorld::Deliver() {
+    std::vector<Contact> began;
+    began.swap(m_began);
+    // Handlers may destroy objects: that only marks them, and the scene skips marked ones; the
+    // bodies go after this loop, in the scene's destruction flush.
+    for (const Contact& c : began) {
+        GameObject& a = c.a->GetGameObject();
+        GameObject& b = c.b->GetGameObject();
+        if (c.a->IsTrigger || c.b->IsTrigger) {
+            m_scene.SendTriggerEnter(a, *c.b);
+            m_scene.SendTriggerEnter(b, *c.a);
+        } else {
+            m_scene.SendCollisionEnter(a, b);
+            m_scene.SendCollisionEnter(b, a);
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class b2World;
+class Collider2D;
+class Rigidbody2D;
+class Scene;
+
+/// The Box2D world of a scene. Box2D works in metres: kUnitsPerMetre screen units make one, so
+/// that a ball of about 24 units (0.48 m) and a 640-unit wide board (12.8 m) sit well inside the
+/// sizes it handles best. Contacts are buffered during the step and delivered after it.
+class PhysicsWorld {
+public:
+    static constexpr float kUnitsPerMetre = 50;
+
+    /// `gravity` in screen units per second squared.
+    PhysicsWorld(Scene& scene, Vec2 gravity);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    /// Places new bodies, follows objects that code moved, steps Box2D by `seconds`, moves the
+    /// objects of moving bodies, then delivers the contacts that began. Called by the scene's
+    /// fixed tick; never from inside a contact handler.
+    void Step(float seconds);
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 unitsPerSecondSquared);
+    /// Bodies in the Box2D world, static ones included.
+    int32_t BodyCount() const;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    class Listener;
+    struct Contact {
+        Collider2D* a;
+        Collider2D* b;
+    };
+
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+
+    void Place();
+    void CreateBody(Rigidbody2D& body);
+    void Follow();
+    void WriteBack();
+    void FindKinematicOverlaps();
+    void Deliver();
+
+    Scene& m_scene;
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<Listener> m_listener;
+    std::vector<Rigidbody2D*> m_pendingBodies;
+    std::vector<Collider2D*> m_pendingColliders;
+    std::vector<Rigidbody2D*> m_bodies;
+    std::vector<Collider2D*> m_staticColliders;  // colliders with a static body of their own
+    std::vector<Contact> m_began;
+    // Overlaps of sensors with kinematic bodies, which Box2D does not report (it pairs only
+    // shapes where one body is dynamic); ordered by collider serial.
+    std::vector<std::pair<Collider2D*, Collider2D*>> m_kinematicOverlaps;
+    uint64_t m_nextSerial = 0;
+};

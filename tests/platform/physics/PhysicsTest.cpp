@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameLoop.h"
+#include "platform/scene/Scene.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+/// Records the contacts of its object as "<object>:<trigger|hit>:<other tag>"; it may destroy
+/// its own object or the other one when touched, as game code does.
+class ContactProbe : public Component {
+public:
+    static inline std::vector<std::string> events;
+    bool DestroySelf = false;
+    bool DestroyOther = false;
+    /// Moved this far along x by code every fixed step (a kinematic drifter).
+    float DriftX = 0;
+
+    void FixedUpdate() override {
+        if (DriftX == 0) return;
+        Vec3 p = GetGameObject().LocalPosition();
+        GetGameObject().SetLocalPosition({p.x + DriftX, p.y, p.z});
+    }
+    void OnCollisionEnter2D(GameObject& other) override {
+        Record("hit", other);
+        if (DestroyOther) GetScene().Destroy(other);
+    }
+    void OnTriggerEnter2D(Collider2D& other) override { Record("trigger", other.GetGameObject()); }
+
+private:
+    void Record(const char* kind, GameObject& other) {
+        // A destroyed object must hear nothing more.
+        EXPECT_FALSE(GetGameObject().IsDestroyed());
+        EXPECT_FALSE(other.IsDestroyed());
+        events.push_back(GetGameObject().Name() + ":" + kind + ":" + other.Tag());
+        if (DestroySelf) GetScene().Destroy(GetGameObject());
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() {
+        ContactProbe::events.clear();
+        registry.Register<ContactProbe>("ContactProbe")
+            .Field("DestroySelf", &ContactProbe::DestroySelf)
+            .Field("DestroyOther", &ContactProbe::DestroyOther)
+            .Field("DriftX", &ContactProbe::DriftX);
+        dir.Write("Ball.json", R"({"name": "Ball", "tag": "Ball", "position": [0, 200],
+            "components": [{"type": "Rigidbody2D"},
+                           {"type": "CircleCollider2D", "Radius": 12, "Restitution": 0},
+                           {"type": "ContactProbe"}]})");
+    }
+
+    GameObject& Make(const std::string& path) {
+        GameObject* made = scene.Instantiate(path);
+        EXPECT_NE(made, nullptr) << log.Text(Log::Level::Error);
+        return *made;
+    }
+
+    ComponentRegistry registry;
+    TempDir dir;
+    LogCapture log;
+    Scene scene{registry, SceneSettings{.resourcesDir = dir.Path().string()}};
+    GameLoop loop{scene};
+};
+
+using Events = std::vector<std::string>;
+
+/// Which side of a contact Box2D names first is its own business.
+Events Sorted(Events events) {
+    std::sort(events.begin(), events.end());
+    return events;
+}
+
+TEST_F(PhysicsTest, BallFallingThroughASensorTriggersOneEnterOnEachSide) {
+    dir.Write("Goal.json", R"({"name": "Goal", "tag": "Goal", "position": [0, 0],
+        "components": [{"type": "BoxCollider2D", "Size": [200, 20], "IsTrigger": true},
+                       {"type": "ContactProbe"}]})");
+    dir.Write("Floor.json", R"({"name": "Floor", "tag": "Floor", "position": [0, -200],
+        "components": [{"type": "EdgeCollider2D", "Points": [[-300, 0], [300, 0]]}]})");
+    Make("Goal");
+    Make("Floor");
+    GameObject& ball = Make("Ball");
+
+    loop.RunSteps(300);  // 6 s: through the sensor, onto the floor, at rest
+    // The sensor does not stop the ball; the floor does (radius 12 above y = -200).
+    EXPECT_NEAR(ball.Position().y, -188, 1.0);
+    EXPECT_EQ(Sorted(ContactProbe::events),
+              (Events{"Ball:hit:Floor", "Ball:trigger:Goal", "Goal:trigger:Ball"}));
+}
+
+TEST_F(PhysicsTest, DestroyingFromACollisionHandlerIsSafe) {
+    dir.Write("Box.json", R"({"name": "Box", "tag": "Box", "position": [0, 0],
+        "components": [{"type": "BoxCollider2D", "Size": [200, 20]},
+                       {"type": "ContactProbe", "DestroyOther": true}]})");
+    Make("Box");
+    GameObject& ball = Make("Ball");
+    ball.GetComponent<ContactProbe>()->DestroySelf = true;  // both sides destroy the ball
+    loop.RunSteps(1);
+    const int32_t bodies = scene.Physics().BodyCount();
+    const size_t objects = scene.ObjectCount();
+
+    loop.RunSteps(200);
+    EXPECT_EQ(scene.ObjectCount(), objects - 1);
+    EXPECT_EQ(scene.Physics().BodyCount(), bodies - 1);
+    EXPECT_EQ(scene.FindRoot("Ball"), nullptr);
+    // Whichever side heard first destroyed the ball; the other then heard nothing.
+    ASSERT_EQ(ContactProbe::events.size(), 1u);
+    EXPECT_TRUE(ContactProbe::events[0] == "Box:hit:Ball" ||
+                ContactProbe::events[0] == "Ball:hit:Box")
+        << ContactProbe::events[0];
+}
+
+TEST_F(PhysicsTest, KinematicMoverMovedByCodeMeetsAStaticSensor) {
+    // Box2D pairs no kinematic body with a static one: the engine reports these overlaps itself.
+    dir.Write("Target.json", R"({"name": "Target", "tag": "Spin", "position": [0, 0],
+        "components": [{"type": "Rigidbody2D", "BodyType": "Kinematic"},
+                       {"type": "CircleCollider2D", "Radius": 20},
+                       {"type": "ContactProbe", "DriftX": -5, "DestroySelf": true}]})");
+    dir.Write("Wall.json", R"({"name": "Wall", "tag": "Wall_LR", "position": [-100, 0],
+        "components": [{"type": "BoxCollider2D", "Size": [20, 400], "IsTrigger": true}]})");
+    Make("Wall");
+    GameObject& target = Make("Target");
+
+    // The edges meet once the centre is within 30 units of the wall's: after 14 steps of 5.
+    loop.RunSteps(13);
+    EXPECT_TRUE(ContactProbe::events.empty());
+    EXPECT_FALSE(target.IsDestroyed());
+    loop.RunSteps(1);
+    EXPECT_EQ(ContactProbe::events, (Events{"Target:trigger:Wall_LR"}));
+    EXPECT_EQ(scene.FindRoot("Target"), nullptr);
+    loop.RunSteps(20);
+    EXPECT_EQ(ContactProbe::events.size(), 1u);
+}
+
+TEST_F(PhysicsTest, BallBouncesOffAKinematicTargetThatCodeMoved) {
+    // The target is moved under the falling ball by code; the ball must land on it there.
+    dir.Write("Paddle.json", R"({"name": "Paddle", "tag": "Paddle", "position": [400, 0],
+        "components": [{"type": "Rigidbody2D", "BodyType": "Kinematic"},
+                       {"type": "BoxCollider2D", "Size": [100, 20]},
+                       {"type": "ContactProbe"}]})");
+    GameObject& paddle = Make("Paddle");
+    GameObject& ball = Make("Ball");
+    loop.RunSteps(5);
+    paddle.SetPosition({0, 0, 0});
+    loop.RunSteps(200);
+    EXPECT_NEAR(ball.Position().y, 22, 1.5);  // resting on top: 10 + radius 12
+    EXPECT_EQ(Sorted(ContactProbe::events), (Events{"Ball:hit:Paddle", "Paddle:hit:Ball"}));
+}
+
+TEST_F(PhysicsTest, InactiveObjectsTakeNoPartAndGravityIsASetting) {
+    Scene lowGravity(registry,
+                     SceneSettings{.resourcesDir = dir.Path().string(), .gravity = {0, -100}});
+    GameObject* ball = lowGravity.Instantiate("Ball");
+    ASSERT_NE(ball, nullptr);
+    GameLoop(lowGravity).RunSteps(50);  // 1 s at 100 units/s²: about 50 units down
+    EXPECT_NEAR(ball->Position().y, 150, 2);
+
+    ball->SetActive(false);
+    const float y = ball->Position().y;
+    GameLoop(lowGravity).RunSteps(50);
+    EXPECT_EQ(ball->Position().y, y);
+}
+
+struct BadShape {
+    const char* name;
+    const char* collider;
+};
+
+class BadShapeTest : public PhysicsTest, public ::testing::WithParamInterface<BadShape> {};
+
+TEST_P(BadShapeTest, IsLeftOutWithAnErrorInsteadOfReachingBox2D) {
+    dir.Write("Bad.json",
+              std::string(R"({"name": "Bad", "components": [)") + GetParam().collider + "]}");
+    Make("Bad");
+    loop.RunSteps(2);
+    EXPECT_NE(log.Text(Log::Level::Error).find("collider left out"), std::string::npos);
+    EXPECT_EQ(scene.Physics().BodyCount(), 1);  // the body, without the shape
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadShapeTest,
+    ::testing::Values(
+        BadShape{"zero_radius", R"({"type": "CircleCollider2D", "Radius": 0})"},
+        BadShape{"flat_box", R"({"type": "BoxCollider2D", "Size": [10, 0]})"},
+        BadShape{"two_point_polygon",
+                 R"({"type": "PolygonCollider2D", "Points": [[0, 0], [1, 1]]})"},
+        BadShape{"collinear_polygon",
+                 R"({"type": "PolygonCollider2D", "Points": [[0, 0], [5, 5], [10, 10]]})"},
+        BadShape{
+            "nine_point_polygon",
+            R"({"type": "PolygonCollider2D", "Points": [[10,0],[8,6],[3,9],[-3,9],[-8,6],[-10,0],[-8,-6],[-3,-9],[3,-9]]})"},
+        BadShape{"one_point_edge", R"({"type": "EdgeCollider2D", "Points": [[0, 0]]})"},
+        BadShape{"repeated_edge_point",
+                 R"({"type": "EdgeCollider2D", "Points": [[0, 0], [0, 0], [5, 0]]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
