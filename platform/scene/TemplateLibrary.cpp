@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,15 +21,21 @@ struct Builder {
     Scene& scene;
     BindContext& context;
     std::string& where;
+    /// Builds another template's tree under a parent (an include); throws on any fault in it.
+    std::function<GameObject&(const std::string& path, GameObject& parent)> include;
 
-    void Object(const json& node, GameObject& object, const std::string& objectPath) {
+    /// An included template's root takes only its place, name, tag and active flag from here.
+    void Object(const json& node, GameObject& object, const std::string& objectPath,
+                bool included = false) {
         where = "object '" + objectPath + "'";
         if (!node.is_object()) throw TemplateError("expected an object");
         for (const auto& [key, value] : node.items()) {
             where = "object '" + objectPath + "', key '" + key + "'";
             FieldReader r(value, context);
-            if (key == "name") {
-                // Read before the object was made.
+            if (key == "name" || (included && key == "template")) {
+                // Used before the object was made.
+            } else if (included && (key == "components" || key == "children")) {
+                throw TemplateError("an included template cannot be given " + key);
             } else if (key == "tag") {
                 object.SetTag(r.String());
             } else if (key == "active") {
@@ -50,8 +58,17 @@ struct Builder {
                 r.ArraySize(0, SIZE_MAX);
                 for (const json& child : value) {
                     const std::string name = NameOf(child, objectPath);
-                    GameObject& made = scene.CreateObject(name, &object);
-                    Object(child, made, objectPath + "/" + name);
+                    const std::string childPath = objectPath + "/" + name;
+                    auto other = child.find("template");
+                    if (other == child.end()) {
+                        Object(child, scene.CreateObject(name, &object), childPath);
+                        continue;
+                    }
+                    where = "object '" + childPath + "', key 'template'";
+                    if (!other->is_string()) throw TemplateError("expected a resource path");
+                    GameObject& made = include(other->get<std::string>(), object);
+                    made.SetName(name);
+                    Object(child, made, childPath, true);
                 }
             } else {
                 throw TemplateError("unknown key");
@@ -99,11 +116,11 @@ TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, std::string 
 
 TemplateLibrary::~TemplateLibrary() = default;
 
-const json* TemplateLibrary::Load(const std::string& file) {
+const json* TemplateLibrary::Load(const std::string& file, std::string& error) {
     if (auto it = m_cache.find(file); it != m_cache.end()) return it->second.get();
     std::ifstream in(m_resourcesDir + "/" + file, std::ios::binary);
     if (!in) {
-        Log::Error(file + ": cannot read the template: " + std::strerror(errno));
+        error = std::string("cannot read the template: ") + std::strerror(errno);
         return nullptr;
     }
     std::stringstream text;
@@ -112,19 +129,37 @@ const json* TemplateLibrary::Load(const std::string& file) {
     try {
         parsed = std::make_unique<json>(json::parse(text.str()));
     } catch (const json::exception& e) {
-        Log::Error(file + ": not valid JSON: " + e.what());
+        error = std::string("not valid JSON: ") + e.what();
         return nullptr;
     }
     return m_cache.emplace(file, std::move(parsed)).first->second.get();
 }
 
 GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObject* parent) {
-    const std::string file = std::string(path) + ".json";
-    const json* root = Load(file);
-    if (!root) return nullptr;
+    std::vector<std::string> including;
+    try {
+        return &BuildTree(scene, std::string(path), parent, including);
+    } catch (const TemplateError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+GameObject& TemplateLibrary::BuildTree(Scene& scene, const std::string& path, GameObject* parent,
+                                       std::vector<std::string>& including) {
+    const std::string file = path + ".json";
+    std::string error;
+    const json* root = Load(file, error);
+    if (!root) throw TemplateError(file + ": " + error);
+    if (std::find(including.begin(), including.end(), path) != including.end())
+        throw TemplateError(file + ": includes itself");
+    including.push_back(path);
 
     BindContext context(m_registry, m_resourcesDir);
-    Builder builder{m_registry, scene, context, context.m_where};
+    Builder builder{m_registry, scene, context, context.m_where,
+                    [&](const std::string& inner, GameObject& under) -> GameObject& {
+                        return BuildTree(scene, inner, &under, including);
+                    }};
     GameObject* made = nullptr;
     try {
         std::string name(path.substr(path.rfind('/') + 1));
@@ -138,9 +173,9 @@ GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObje
             ref.resolve(*target);
         }
     } catch (const std::exception& e) {
-        Log::Error(file + ": " + context.m_where + ": " + e.what());
         if (made) scene.Discard(*made);
-        return nullptr;
+        throw TemplateError(file + ": " + context.m_where + ": " + e.what());
     }
-    return made;
+    including.pop_back();
+    return *made;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ComponentRegistry;
 class GameObject;
@@ -12,6 +13,9 @@ class Scene;
 
 /// Reads object templates (JSON files under the resources folder) and builds their object trees.
 /// A parsed file is kept for the life of the library, so a template is read from disk once.
+/// A child written as {"template": "Quorvale/Prefabs/RollCell", "name": "Cell0", "position": ...}
+/// includes that template's tree, renamed and placed (tag and active flag may be given too);
+/// references inside it are to its own objects, and the including template may refer into it.
 class TemplateLibrary {
 public:
     TemplateLibrary(const ComponentRegistry& registry, std::string resourcesDir);
@@ -22,7 +26,10 @@ public:
     GameObject* Build(Scene& scene, std::string_view path, GameObject* parent);
 
 private:
-    const nlohmann::json* Load(const std::string& path);
+    const nlohmann::json* Load(const std::string& file, std::string& error);
+    /// Throws TemplateError, with the file, object and field, after discarding what it built.
+    GameObject& BuildTree(Scene& scene, const std::string& path, GameObject* parent,
+                          std::vector<std::string>& including);
 
     const ComponentRegistry& m_registry;
     std::string m_resourcesDir;

@@ -99,6 +99,65 @@ TEST_F(TemplateTest, BuildsTreeBindsFieldsAndResolvesReferences) {
     EXPECT_EQ(second->GetComponent<Mover>()->Target, second->Find("Board/Launcher"));
 }
 
+TEST_F(TemplateTest, IncludesAnotherTemplateRenamedAndPlaced) {
+    dir.Write("Prefabs/Cell.json", R"({
+        "name": "Cell", "tag": "Reel",
+        "components": [{"type": "Mover", "Speed": 3, "Target": {"ref": "Strip"}}],
+        "children": [{"name": "Strip", "position": [0, -72]}]})");
+    dir.Write("Prefabs/Board.json", R"({
+        "name": "Board",
+        "components": [{"type": "Mover", "Items": [{"ref": "Cell0/Strip"}, {"ref": "Cell1"}]}],
+        "children": [
+            {"name": "Cell0", "template": "Prefabs/Cell", "position": [10, 20]},
+            {"name": "Cell1", "template": "Prefabs/Cell", "position": [94, 20], "tag": "Other",
+             "active": false}]})");
+    GameObject* board = scene.Instantiate("Prefabs/Board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 5u);
+    GameObject* cell0 = board->Find("Cell0");
+    GameObject* cell1 = board->Find("Cell1");
+    ASSERT_TRUE(cell0 && cell1);
+    EXPECT_EQ(cell0->Tag(), "Reel");
+    EXPECT_EQ(cell1->Tag(), "Other");
+    EXPECT_FALSE(cell1->ActiveSelf());
+    EXPECT_EQ(cell1->LocalPosition(), (Vec3{94, 20, 0}));
+    // Each copy's own references point into that copy.
+    EXPECT_EQ(cell0->GetComponent<Mover>()->Target, cell0->Find("Strip"));
+    EXPECT_EQ(cell1->GetComponent<Mover>()->Target, cell1->Find("Strip"));
+    EXPECT_EQ(cell0->GetComponent<Mover>()->awakeSeenSpeed, 3);
+    EXPECT_EQ(board->GetComponent<Mover>()->Items,
+              (std::vector<GameObject*>{cell0->Find("Strip"), cell1}));
+}
+
+TEST_F(TemplateTest, FaultInAnIncludedTemplateCreatesNothing) {
+    dir.Write("Prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Mover", "Sped": 1}]})");
+    dir.Write("Prefabs/Outer.json", R"({"name": "Outer", "children": [
+        {"name": "Fine"}, {"name": "Inner", "template": "Prefabs/Bad"}]})");
+    dir.Write("Prefabs/Loop.json", R"({"name": "Loop", "children": [
+        {"name": "Again", "template": "Prefabs/Loop"}]})");
+    dir.Write("Prefabs/Fine.json", R"({"name": "Fine"})");
+    dir.Write("Prefabs/Grown.json", R"({"name": "Grown", "children": [
+        {"name": "Cell", "template": "Prefabs/Fine", "children": []}]})");
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"Prefabs/Outer",
+         "Prefabs/Outer.json: object 'Outer/Inner', key 'template': Prefabs/Bad.json: object "
+         "'Bad', component 'Mover', field 'Sped': unknown field"},
+        {"Prefabs/Loop", "Prefabs/Loop.json: includes itself"},
+        {"Prefabs/Grown", "an included template cannot be given children"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_EQ(scene.Instantiate(c.path), nullptr);
+        EXPECT_EQ(scene.ObjectCount(), 0u);
+        EXPECT_NE(log.Text(Log::Level::Error).find(c.expected), std::string::npos)
+            << log.Text(Log::Level::Error);
+    }
+}
+
 struct BrokenTemplate {
     const char* what;
     const char* text;  // null: no file at all
