@@ -71,9 +71,9 @@ TEST_F(LifecycleTest, ComponentMadeDuringATickStartsOnTheNext) {
     };
     loop.RunSteps(2);
     // B's Start opens the next tick, here the frame that follows the fixed step.
-    EXPECT_EQ(g_events,
-              (Events{"A.Awake", "A.Start", "A.FixedUpdate", "B.Awake", "B.Start", "A.Update",
-                      "B.Update", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update"}));
+    EXPECT_EQ(g_events, (Events{"A.Awake", "A.Start", "A.FixedUpdate", "B.Awake", "B.Start",
+                                "A.Update", "B.Update", "A.FixedUpdate", "B.FixedUpdate",
+                                "A.Update", "B.Update"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheTickAndTakesChildren) {
@@ -91,8 +91,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheTickAndTakesChildren) {
         EXPECT_TRUE(self.GetGameObject().IsDestroyed());
     };
     scene.FixedTick();
-    EXPECT_EQ(g_events,
-              (Events{"A.FixedUpdate", "B.FixedUpdate", "A.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_EQ(g_events, (Events{"A.FixedUpdate", "B.FixedUpdate", "A.OnDestroy",
+                                "Child.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), before - 2);
     g_events.clear();
     loop.RunSteps(1);
