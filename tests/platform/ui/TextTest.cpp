@@ -17,7 +17,8 @@ class TextTest : public ::testing::Test {
 protected:
     /// A label of `width` × 400 units at size 20, upper-left aligned.
     Text& Label(const std::string& text, float width, const char* overflow = "Wrap") {
-        const std::string name = "L" + std::to_string(++m_files);
+        std::string name = "L";  // appended: GCC 12 warns wrongly about "L" + ...
+        name += std::to_string(++m_files);
         dir.Write(name + ".json", R"({"name": "L", "components": [
             {"type": "RectTransform", "Size": [)" +
                                       std::to_string(width) + R"(, 400]},
