@@ -180,6 +180,25 @@ TEST_F(LifecycleTest, ContactHooksSkipDestroyedOrInactiveReceivers) {
     EXPECT_TRUE(g_events.empty());
 }
 
+TEST_F(LifecycleTest, BackgroundAndForegroundReachLiveComponentsOnly) {
+    struct Watcher : Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    Watcher& live = scene.CreateObject("Live").AddComponent<Watcher>();
+    GameObject& off = scene.CreateObject("Off");
+    off.SetActive(false);
+    Watcher& hidden = off.AddComponent<Watcher>();
+    Watcher& going = scene.CreateObject("Going").AddComponent<Watcher>();
+    scene.Destroy(going.GetGameObject());
+
+    scene.SendApplicationPause(true);
+    scene.SendApplicationPause(false);
+    EXPECT_EQ(live.heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(hidden.heard.empty());
+    EXPECT_TRUE(going.heard.empty());
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPlacement) {
     GameObject& parent = scene.CreateObject("P");
     parent.SetLocalPosition({100, 50, 0});
