@@ -22,6 +22,13 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
         Log::Info(std::string("no display: ") + SDL_GetError());
         return nullptr;
     }
+    // SDL falls back on drivers that show nothing; that is no display either.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        Log::Info("no display (video driver '" + driver + "')");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Display> display(new Display());
     display->m_window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Renderer::kWidth,

@@ -36,27 +36,13 @@ std::string FormatLocal(int64_t secondsSinceEpoch, std::string_view pattern) {
                 out += run <= 2 ? Padded((local.tm_year + 1900) % 100, run)
                                 : Padded(local.tm_year + 1900, run);
                 break;
-            case 'M':
-                out += Padded(local.tm_mon + 1, run > 1 ? 2 : 1);
-                break;
-            case 'd':
-                out += Padded(local.tm_mday, run > 1 ? 2 : 1);
-                break;
-            case 'H':
-                out += Padded(local.tm_hour, run > 1 ? 2 : 1);
-                break;
-            case 'h':
-                out += Padded(hour12, run > 1 ? 2 : 1);
-                break;
-            case 'm':
-                out += Padded(local.tm_min, run > 1 ? 2 : 1);
-                break;
-            case 's':
-                out += Padded(local.tm_sec, run > 1 ? 2 : 1);
-                break;
-            case 't':
-                out += local.tm_hour < 12 ? (run > 1 ? "AM" : "A") : (run > 1 ? "PM" : "P");
-                break;
+            case 'M': out += Padded(local.tm_mon + 1, run > 1 ? 2 : 1); break;
+            case 'd': out += Padded(local.tm_mday, run > 1 ? 2 : 1); break;
+            case 'H': out += Padded(local.tm_hour, run > 1 ? 2 : 1); break;
+            case 'h': out += Padded(hour12, run > 1 ? 2 : 1); break;
+            case 'm': out += Padded(local.tm_min, run > 1 ? 2 : 1); break;
+            case 's': out += Padded(local.tm_sec, run > 1 ? 2 : 1); break;
+            case 't': out += local.tm_hour < 12 ? (run > 1 ? "AM" : "A") : (run > 1 ? "PM" : "P"); break;
             case '\'':
             case '"': {
                 const size_t end = pattern.find(c, i + 1);
@@ -69,9 +55,7 @@ std::string FormatLocal(int64_t secondsSinceEpoch, std::string_view pattern) {
                 if (i + 1 < pattern.size()) out += pattern[i + 1];
                 i += 2;
                 continue;
-            default:
-                out.append(run, c);
-                break;
+            default: out.append(run, c); break;
         }
         i += run;
     }

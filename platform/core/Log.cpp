@@ -14,12 +14,9 @@ Level g_minimum = Level::Info;
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Info:
-            return "info";
-        case Level::Warning:
-            return "warning";
-        case Level::Error:
-            return "error";
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
     }
     return "?";
 }
@@ -37,15 +34,9 @@ void Write(Level level, std::string_view message) {
 
 }  // namespace
 
-void Info(std::string_view message) {
-    Write(Level::Info, message);
-}
-void Warning(std::string_view message) {
-    Write(Level::Warning, message);
-}
-void Error(std::string_view message) {
-    Write(Level::Error, message);
-}
+void Info(std::string_view message) { Write(Level::Info, message); }
+void Warning(std::string_view message) { Write(Level::Warning, message); }
+void Error(std::string_view message) { Write(Level::Error, message); }
 
 Sink SetSink(Sink sink) {
     std::lock_guard lock(g_mutex);

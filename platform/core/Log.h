@@ -15,12 +15,10 @@ void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 
-/// Replaces the output of every later line; an empty sink restores stderr. Returns the previous
-/// sink.
+/// Replaces the output of every later line; an empty sink restores stderr. Returns the previous sink.
 Sink SetSink(Sink sink);
 
-/// Lines below this level are dropped before they reach the sink (headless runs keep only
-/// warnings).
+/// Lines below this level are dropped before they reach the sink (headless runs keep only warnings).
 void SetMinimumLevel(Level level);
 
 }  // namespace Log

@@ -11,8 +11,8 @@ struct State {
 };
 
 /// The generator's state; only Seed and Range should touch it.
-inline State g_state = {
-    {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull}};
+inline State g_state = {{0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                         0x2545F4914F6CDD1Dull}};
 
 /// Restarts the sequence; the same seed gives the same draws on every machine.
 void Seed(uint64_t seed);

@@ -112,7 +112,7 @@ void Collider2D::Register(ComponentRegistry& registry) {
         .Field("Radius", &CircleCollider2D::Radius);
     material(registry.Register<BoxCollider2D>("BoxCollider2D")).Field("Size", &BoxCollider2D::Size);
     material(registry.Register<PolygonCollider2D>("PolygonCollider2D"))
-        .Field("Points", &PolygonCollider2D::Points);
+        .Field("Points", &PointsCollider2D::Points);
     material(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
-        .Field("Points", &EdgeCollider2D::Points);
+        .Field("Points", &PointsCollider2D::Points);
 }

@@ -76,21 +76,21 @@ protected:
                       std::vector<b2Fixture*>& out) const override;
 };
 
-/// A convex polygon of 3 to 8 points, in the object's own space.
-class PolygonCollider2D : public Collider2D {
+/// A collider drawn through points in the object's own space.
+class PointsCollider2D : public Collider2D {
 public:
     std::vector<Vec2> Points;
+};
 
+/// A convex polygon of 3 to 8 points.
+class PolygonCollider2D : public PointsCollider2D {
 protected:
     void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
                       std::vector<b2Fixture*>& out) const override;
 };
 
-/// An open line through 2 or more points, in the object's own space, solid from both sides.
-class EdgeCollider2D : public Collider2D {
-public:
-    std::vector<Vec2> Points;
-
+/// An open line through 2 or more points, solid from both sides.
+class EdgeCollider2D : public PointsCollider2D {
 protected:
     void MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
                       std::vector<b2Fixture*>& out) const override;

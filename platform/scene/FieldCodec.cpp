@@ -4,13 +4,9 @@
 
 using nlohmann::json;
 
-bool FieldReader::IsNull() const {
-    return m_node->is_null();
-}
+bool FieldReader::IsNull() const { return m_node->is_null(); }
 
-bool FieldReader::IsString() const {
-    return m_node->is_string();
-}
+bool FieldReader::IsString() const { return m_node->is_string(); }
 
 bool FieldReader::Bool() const {
     if (!m_node->is_boolean()) throw TemplateError("expected true or false");
@@ -50,9 +46,7 @@ size_t FieldReader::ArraySize(size_t min, size_t max) const {
     return n;
 }
 
-FieldReader FieldReader::At(size_t index) const {
-    return FieldReader((*m_node)[index], *m_context);
-}
+FieldReader FieldReader::At(size_t index) const { return FieldReader((*m_node)[index], *m_context); }
 
 FieldReader FieldReader::Member(std::string_view key) const {
     if (!m_node->is_object()) throw TemplateError("expected an object");
@@ -82,13 +76,10 @@ void FieldCodec<Vec3>::Read(const FieldReader& r, Vec3& out) {
 void FieldCodec<Color>::Read(const FieldReader& r, Color& out) {
     if (r.IsString()) {
         const std::string text = r.String();
-        const bool shaped =
-            (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!shaped) throw TemplateError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        auto channel = [&](size_t at) {
-            return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f;
-        };
+        auto channel = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
         out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
         return;
     }

@@ -58,8 +58,7 @@ private:
 /// Every accessor throws TemplateError when the value has the wrong shape.
 class FieldReader {
 public:
-    FieldReader(const nlohmann::json& node, BindContext& context)
-        : m_node(&node), m_context(&context) {}
+    FieldReader(const nlohmann::json& node, BindContext& context) : m_node(&node), m_context(&context) {}
 
     bool IsNull() const;
     bool IsString() const;

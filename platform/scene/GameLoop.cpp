@@ -29,6 +29,4 @@ void GameLoop::RunSteps(uint64_t steps) {
     }
 }
 
-float GameLoop::Alpha() const {
-    return static_cast<float>(m_accumulator / m_scene.FixedStep());
-}
+float GameLoop::Alpha() const { return static_cast<float>(m_accumulator / m_scene.FixedStep()); }

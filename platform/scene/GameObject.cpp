@@ -14,15 +14,11 @@ Vec3 Rotate(Vec3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-float SafeDivide(float a, float b) {
-    return b == 0 ? 0 : a / b;
-}
+float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 }  // namespace
 
-Scene& Component::GetScene() const {
-    return m_owner->GetScene();
-}
+Scene& Component::GetScene() const { return m_owner->GetScene(); }
 
 GameObject::~GameObject() = default;
 

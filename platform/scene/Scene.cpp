@@ -52,9 +52,7 @@ GameObject* Scene::Instantiate(std::string_view templatePath, GameObject* parent
     return root;
 }
 
-void Scene::Discard(GameObject& object) {
-    Delete(object);
-}
+void Scene::Discard(GameObject& object) { Delete(object); }
 
 void Scene::Destroy(GameObject& object) {
     if (m_tearingDown || object.m_destroyed) return;
@@ -86,8 +84,8 @@ void Scene::FixedTick() {
 }
 
 void Scene::FrameTick(float seconds, float sinceFixed) {
-    m_time =
-        static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep + sinceFixed);
+    m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep +
+                                sinceFixed);
     m_deltaTime = seconds;
     RunStarts();
     RunTick(m_frameList, &Component::Update);

@@ -100,8 +100,7 @@ struct Builder {
         object.Attach(std::move(made));
         for (const auto& [key, value] : node.items()) {
             if (key == "type") continue;
-            where =
-                "object '" + objectPath + "', component '" + typeName + "', field '" + key + "'";
+            where = "object '" + objectPath + "', component '" + typeName + "', field '" + key + "'";
             const FieldInfo* field = type->FindField(key);
             if (!field) throw TemplateError("unknown field");
             field->read(component, FieldReader(value, context));

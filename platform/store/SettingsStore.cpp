@@ -34,13 +34,11 @@ SettingsStore::SettingsStore(std::string file) : m_file(std::move(file)) {
     std::error_code error;
     std::filesystem::rename(m_file, aside, error);
     if (error) {
-        Log::Error(
-            "Stored settings '" + m_file + "' are damaged (" + failure.reason +
-            ") and cannot be moved aside; starting from defaults, and changes will not be kept");
+        Log::Error("Stored settings '" + m_file + "' are damaged (" + failure.reason +
+                   ") and cannot be moved aside; starting from defaults, and changes will not be kept");
         return;
     }
-    for (const char* suffix : {"-wal", "-shm"})
-        std::filesystem::rename(m_file + suffix, aside + suffix, error);
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(m_file + suffix, aside + suffix, error);
     Log::Error("Stored settings '" + m_file + "' are damaged (" + failure.reason + "); kept as '" +
                aside + "', starting from defaults");
     if (!Open(failure)) {
@@ -131,9 +129,7 @@ bool SettingsStore::Exec(const char* sql) {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const {
-    return m_values.contains(key);
-}
+bool SettingsStore::HasKey(std::string_view key) const { return m_values.contains(key); }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = m_values.find(key);
@@ -180,8 +176,7 @@ bool SettingsStore::Flush() {
     sqlite3_reset(m_upsert);
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
-        Log::Error("Stored settings '" + m_file +
-                   "' could not be written: " + sqlite3_errmsg(m_db));
+        Log::Error("Stored settings '" + m_file + "' could not be written: " + sqlite3_errmsg(m_db));
         Exec("ROLLBACK");
         return false;
     }
@@ -194,15 +189,14 @@ SettingsStore& SettingsStore::Current() {
     return g_current ? *g_current : memory;
 }
 
-void SettingsStore::Use(SettingsStore* store) {
-    g_current = store;
-}
+void SettingsStore::Use(SettingsStore* store) { g_current = store; }
 
 std::string SettingsStore::DefaultFile() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = xdg && *xdg     ? std::filesystem::path(xdg)
-                                 : home && *home ? std::filesystem::path(home) / ".local" / "share"
-                                                 : std::filesystem::temp_directory_path();
+    std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+                                 : home && *home
+                                     ? std::filesystem::path(home) / ".local" / "share"
+                                     : std::filesystem::temp_directory_path();
     return (base / "glimmerdrop" / "settings.db").string();
 }

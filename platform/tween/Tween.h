@@ -15,9 +15,9 @@ enum class Ease { Linear, InExpo, OutBounce };
 /// The eased value of progress t in 0..1 (0 at 0, 1 at 1).
 float Evaluate(Ease ease, float t);
 
-/// One running value animation of an object. Tweens advance on the fixed step, die with their
-/// object (their end callbacks are then never called), and a new tween of the same kind on the
-/// same object replaces the one running (without its end callback).
+/// One running value animation of an object. Tweens advance on the fixed step while their object
+/// is active, die with their object (their end callbacks are then never called), and a new tween
+/// of the same kind on the same object replaces the one running (without its end callback).
 class Tween {
 public:
     enum class Kind { Scale, Rotation, Shake };

@@ -40,14 +40,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Camera* FindCamera(const GameObject& object) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
-    if (auto* camera = object.GetComponent<Camera>()) return camera;
-    for (const GameObject* child : object.Children())
-        if (Camera* found = FindCamera(*child)) return found;
-    return nullptr;
-}
-
 struct Collector {
     float alpha;
     Affine view;
@@ -105,12 +97,6 @@ Affine Affine::Inverse() const {
     if (det == 0) return {0, 0, 0, 0, 0, 0};
     const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-}
-
-Camera* Camera::Main(const Scene& scene) {
-    for (const GameObject* root : scene.Roots())
-        if (Camera* found = FindCamera(*root)) return found;
-    return nullptr;
 }
 
 DrawList DrawList::Collect(const Scene& scene, float alpha) {

@@ -7,32 +7,32 @@
 
 namespace {
 
-/// Code points of UTF-8 text; a malformed sequence becomes U+FFFD and decoding goes on.
+/// Code points of UTF-8 text; each malformed sequence (as far as it went right) becomes one
+/// U+FFFD and decoding goes on after it.
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t cp = length == 1   ? lead
-                      : length == 2 ? lead & 0x1F
-                      : length == 3 ? lead & 0x0F
-                                    : lead & 0x07;
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        size_t taken = 1;
+        bool ok = length > 0;
+        for (size_t k = 1; ok && k < length; ++k) {
+            ok = i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (!ok) break;
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            taken = k + 1;
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
         static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
         ok = ok && cp >= kMin[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
         out.push_back(ok ? cp : U'\uFFFD');
-        i += ok ? length : 1;
+        i += ok ? length : taken;
     }
     return out;
 }
@@ -83,6 +83,22 @@ void Text::Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) {
     };
 
     const Rect rect = LocalRect();
+    if (m_wrap == HorizontalWrap::Wrap && rect.w > 0) {
+        std::vector<std::u32string> wrapped;
+        for (std::u32string& line : lines) {
+            while (width(line) > rect.w) {
+                size_t fits = 1;  // at least one glyph per line, however narrow the label
+                while (fits < line.size() && width(line.substr(0, fits + 1)) <= rect.w) ++fits;
+                const size_t blank = line.find_last_of(U' ', fits);
+                const bool atBlank = blank != std::u32string::npos && blank > 0;
+                const size_t cut = atBlank ? blank : fits;
+                wrapped.push_back(line.substr(0, cut));
+                line.erase(0, atBlank ? cut + 1 : cut);
+            }
+            wrapped.push_back(std::move(line));
+        }
+        lines.swap(wrapped);
+    }
     const float lineSkip = static_cast<float>(font.LineSkip(size)) * m_lineSpacing;
     const float blockHeight = lineSkip * static_cast<float>(lines.size());
     const int anchor = static_cast<int>(m_alignment);
@@ -106,7 +122,7 @@ void Text::Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) {
             if (i > 0) pen += static_cast<float>(font.Kerning(size, line[i - 1], line[i]));
             const Font::Glyph* g = font.GetGlyph(size, line[i]);
             if (!g) continue;
-            if (g->w > 0) {
+            if (g->w > 0 && line[i] != U' ') {
                 const float w = static_cast<float>(g->w), h = static_cast<float>(g->h);
                 AddQuad(vertices, indices, {pen, lineTop - h, w, h},
                         {g->x / atlasW, g->y / atlasH, w / atlasW, h / atlasH}, color);
@@ -123,5 +139,6 @@ void Text::Register(ComponentRegistry& registry) {
         .Field("FontSize", &Text::m_fontSize)
         .Field("Font", &Text::m_font)
         .Field("Alignment", &Text::m_alignment)
-        .Field("LineSpacing", &Text::m_lineSpacing);
+        .Field("LineSpacing", &Text::m_lineSpacing)
+        .Field("HorizontalOverflow", &Text::m_wrap);
 }

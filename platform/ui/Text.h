@@ -21,8 +21,13 @@ enum class TextAnchor {
     LowerRight,
 };
 
-/// A text label: UTF-8 text, broken into lines at line feeds, in one font size and colour. One
-/// quad per glyph, lines from the top down.
+/// What a label does with a line wider than its rectangle.
+enum class HorizontalWrap { Wrap, Overflow };
+
+/// A text label: UTF-8 text, broken into lines at line feeds and (unless it overflows) where a
+/// line would be wider than the rectangle: after the last blank that fits, or else before the
+/// glyph that does not (Chinese text has no blanks). One font size and colour; one quad per
+/// glyph, lines from the top down.
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return m_text; }
@@ -45,6 +50,15 @@ private:
     TextAnchor m_alignment = TextAnchor::MiddleCenter;
     /// Distance between baselines as a multiple of the font's own.
     float m_lineSpacing = 1;
+    HorizontalWrap m_wrap = HorizontalWrap::Wrap;
+};
+
+template <>
+struct EnumNames<HorizontalWrap> {
+    static constexpr std::pair<HorizontalWrap, std::string_view> kNames[] = {
+        {HorizontalWrap::Wrap, "Wrap"},
+        {HorizontalWrap::Overflow, "Overflow"},
+    };
 };
 
 template <>

@@ -171,6 +171,35 @@ TEST_F(PhysicsTest, InactiveObjectsTakeNoPartAndGravityIsASetting) {
     EXPECT_EQ(ball->Position().y, y);
 }
 
+TEST_F(PhysicsTest, ARunRepeatsExactly) {
+    dir.Write("Pegs.json", R"({"name": "Pegs", "children": [
+        {"name": "P1", "position": [-30, 0], "components": [{"type": "CircleCollider2D", "Radius": 6}]},
+        {"name": "P2", "position": [25, -60], "components": [{"type": "CircleCollider2D", "Radius": 6}]},
+        {"name": "P3", "position": [-5, -120], "components": [{"type": "CircleCollider2D", "Radius": 6}]},
+        {"name": "Floor", "position": [0, -300],
+         "components": [{"type": "BoxCollider2D", "Size": [600, 20]}]}]})");
+    auto run = [&] {
+        Scene fresh(registry, SceneSettings{.resourcesDir = dir.Path().string()});
+        fresh.Instantiate("Pegs");
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 8; ++i) {
+            balls.push_back(fresh.Instantiate("Ball"));
+            balls.back()->SetPosition({-40.0f + 11 * i, 200.0f + 30 * i, 0});
+        }
+        GameLoop(fresh).RunSteps(400);
+        std::vector<float> state;
+        for (const GameObject* b : balls)
+            state.insert(state.end(), {b->Position().x, b->Position().y, b->RotationZ()});
+        return std::make_pair(state, ContactProbe::events);
+    };
+    const auto first = run();
+    ContactProbe::events.clear();
+    const auto second = run();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_GT(first.second.size(), 8u);  // the balls did meet pegs, floor and one another
+}
+
 struct BadShape {
     const char* name;
     const char* collider;

@@ -39,7 +39,9 @@ protected:
     }
     /// Each call writes a new file: the scene reads a template file once.
     GameObject* Load(const std::string& fields) {
-        const std::string name = "T" + std::to_string(++m_files);
+        // Appended, not "T" + ...: GCC 12 warns wrongly (-Wrestrict) about the latter.
+        std::string name = "T";
+        name += std::to_string(++m_files);
         dir.Write(name + ".json",
                   R"({"name": "T", "components": [{"type": "Faces", )" + fields + "}]}");
         return scene.Instantiate(name);

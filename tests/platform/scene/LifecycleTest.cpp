@@ -71,9 +71,9 @@ TEST_F(LifecycleTest, ComponentMadeDuringATickStartsOnTheNext) {
     };
     loop.RunSteps(2);
     // B's Start opens the next tick, here the frame that follows the fixed step.
-    EXPECT_EQ(g_events,
-              (Events{"A.Awake", "A.Start", "A.FixedUpdate", "B.Awake", "B.Start", "A.Update",
-                      "B.Update", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update"}));
+    EXPECT_EQ(g_events, (Events{"A.Awake", "A.Start", "A.FixedUpdate", "B.Awake", "B.Start",
+                                "A.Update", "B.Update", "A.FixedUpdate", "B.FixedUpdate",
+                                "A.Update", "B.Update"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheTickAndTakesChildren) {
@@ -91,8 +91,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheTickAndTakesChildren) {
         EXPECT_TRUE(self.GetGameObject().IsDestroyed());
     };
     scene.FixedTick();
-    EXPECT_EQ(g_events,
-              (Events{"A.FixedUpdate", "B.FixedUpdate", "A.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_EQ(g_events, (Events{"A.FixedUpdate", "B.FixedUpdate", "A.OnDestroy",
+                                "Child.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), before - 2);
     g_events.clear();
     loop.RunSteps(1);
@@ -178,6 +178,25 @@ TEST_F(LifecycleTest, ContactHooksSkipDestroyedOrInactiveReceivers) {
     a.GetGameObject().SetActive(false);
     scene.SendTriggerEnter(a.GetGameObject(), sensor);
     EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(LifecycleTest, BackgroundAndForegroundReachLiveComponentsOnly) {
+    struct Watcher : Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    Watcher& live = scene.CreateObject("Live").AddComponent<Watcher>();
+    GameObject& off = scene.CreateObject("Off");
+    off.SetActive(false);
+    Watcher& hidden = off.AddComponent<Watcher>();
+    Watcher& going = scene.CreateObject("Going").AddComponent<Watcher>();
+    scene.Destroy(going.GetGameObject());
+
+    scene.SendApplicationPause(true);
+    scene.SendApplicationPause(false);
+    EXPECT_EQ(live.heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(hidden.heard.empty());
+    EXPECT_TRUE(going.heard.empty());
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPlacement) {

@@ -165,8 +165,7 @@ struct BrokenTemplate {
     friend void PrintTo(const BrokenTemplate& c, std::ostream* out) { *out << c.what; }
 };
 
-class TemplateErrorTest : public TemplateTest,
-                          public ::testing::WithParamInterface<BrokenTemplate> {};
+class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterface<BrokenTemplate> {};
 
 TEST_P(TemplateErrorTest, NamesFileObjectAndFieldAndCreatesNothing) {
     const BrokenTemplate& c = GetParam();
