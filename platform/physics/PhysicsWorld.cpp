@@ -212,6 +212,11 @@ void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : m_bodies) {
         b2Body& body = *rb->m_body;
         if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
+        // A kinematic body without velocity stays where code put it: reading it back through
+        // metres would only round away the object's exact place (a target moving 2 units a step).
+        if (body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
+            body.GetAngularVelocity() == 0)
+            continue;
         GameObject& object = rb->GetGameObject();
         const b2Vec2 p = body.GetPosition();
         const Vec2 units{p.x * kUnitsPerMetre, p.y * kUnitsPerMetre};

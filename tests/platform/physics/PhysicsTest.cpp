@@ -142,6 +142,21 @@ TEST_F(PhysicsTest, KinematicMoverMovedByCodeMeetsAStaticSensor) {
     EXPECT_EQ(ContactProbe::events.size(), 1u);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyMovedByCodeKeepsTheExactPlaceCodeGaveIt) {
+    dir.Write("Drifter.json", R"({"name": "Drifter", "position": [301, 17],
+        "components": [{"type": "Rigidbody2D", "BodyType": "Kinematic"},
+                       {"type": "CircleCollider2D", "Radius": 20},
+                       {"type": "ContactProbe", "DriftX": -2}]})");
+    GameObject& drifter = Make("Drifter");
+    drifter.SetLocalRotationZ(33);
+    for (int step = 1; step <= 300; ++step) {
+        loop.RunSteps(1);
+        ASSERT_EQ(drifter.Position().x, 301.0f - 2.0f * static_cast<float>(step)) << step;
+        ASSERT_EQ(drifter.Position().y, 17);
+        ASSERT_EQ(drifter.RotationZ(), 33);
+    }
+}
+
 TEST_F(PhysicsTest, BallBouncesOffAKinematicTargetThatCodeMoved) {
     // The target is moved under the falling ball by code; the ball must land on it there.
     dir.Write("Paddle.json", R"({"name": "Paddle", "tag": "Paddle", "position": [400, 0],
