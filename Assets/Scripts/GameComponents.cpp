@@ -1,9 +1,23 @@
 #include "Assets/Scripts/GameComponents.h"
 
+#include "Assets/Scripts/Game/Cs_BackGround.h"
+#include "Assets/Scripts/Game/Cs_Ball.h"
+#include "Assets/Scripts/Game/Cs_BigWin.h"
+#include "Assets/Scripts/Game/Cs_BoxCoinAdd.h"
+#include "Assets/Scripts/Game/Cs_FireStation.h"
+#include "Assets/Scripts/Game/Cs_RollQuor.h"
+#include "Assets/Scripts/Game/Cs_StartSpin.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/TextGradient.h"
 
 void RegisterGameComponents(ComponentRegistry& registry) {
     Quor_Data::Register(registry);
+    Cs_RollQuor::Register(registry);
+    Cs_StartSpin::Register(registry);
+    Cs_FireStation::Register(registry);
+    Cs_Ball::Register(registry);
+    Cs_BackGround::Register(registry);
+    Cs_BoxCoinAdd::Register(registry);
+    Cs_BigWin::Register(registry);
     TextGradient::Register(registry);
 }

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "Assets/Scripts/Game/Cs_BoxCoinAdd.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/GameScene.h"
+
+namespace {
+
+/// The pop-up under a canvas of the table's size, as the play flow places it.
+class Cs_BoxCoinAddTest : public GameScene {
+protected:
+    Cs_BoxCoinAddTest() {
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>().Size = {640, 960};
+    }
+    GameObject& canvas = scene.CreateObject("MainCanvas");
+};
+
+TEST_F(Cs_BoxCoinAddTest, SetShowsTheAmountAt230ThenRisesOneUnitAStepAndGoesOnThe31st) {
+    GameObject& popup = Make("Prefabs/CoinBox_Add", &canvas);
+    Cs_BoxCoinAdd& add = *popup.GetComponent<Cs_BoxCoinAdd>();
+    ASSERT_NE(add.rc, nullptr);
+    ASSERT_NE(add.Txt_CoinBox, nullptr);
+    EXPECT_EQ(&add.rc->GetGameObject(), &popup);
+    popup.SetLocalPosition({-40, 12, 0});
+    popup.SetLocalScale({2, 2, 1});
+    loop.RunSteps(5);
+    EXPECT_EQ(popup.LocalPosition(), (Vec3{-40, 12, 0})) << "no rise before Set";
+
+    add.Set(400);
+    EXPECT_EQ(add.Txt_CoinBox->GetText(), "+ 400");
+    EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 230, 0}));
+    EXPECT_EQ(popup.LocalScale(), (Vec3{1, 1, 1}));
+    const RectTransform& area = *canvas.GetComponent<RectTransform>();
+    EXPECT_TRUE(area.LocalRect().Contains({0, 230})) << "inside the table's canvas";
+
+    loop.RunSteps(10);
+    EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 240, 0}));
+    loop.RunSteps(20);
+    ASSERT_TRUE(Alive(&popup));
+    EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 260, 0}));
+    loop.RunSteps(1);
+    EXPECT_FALSE(Alive(&popup));
+}
+
+TEST_F(Cs_BoxCoinAddTest, TheLabelShowsThePlainDigitsOfAnyAmount) {
+    const struct {
+        int32_t amount;
+        const char* shown;
+    } cases[] = {{80, "+ 80"}, {409600, "+ 409600"}, {0, "+ 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Cs_BoxCoinAdd& add = *Make("Prefabs/CoinBox_Add", &canvas).GetComponent<Cs_BoxCoinAdd>();
+        add.Set(c.amount);
+        EXPECT_EQ(add.Txt_CoinBox->GetText(), c.shown);
+    }
+}
+
+}  // namespace
