@@ -1,5 +1,6 @@
-// glimmerdrop: the game's executable. Until the play table exists it shows the demo scene
-// "Demo/DemoScene": balls bouncing on pegs, a gradient label and a button that plays a sound.
+// glimmerdrop: the game's executable. It opens the play table (until the loading screen and the
+// lobby exist, straight after the start-up scene's ad machinery), or with --scene demo the
+// platform's demo scene.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <string_view>
 #include <thread>
 
+#include "Assets/Plugins/GData.h"
+#include "Assets/Plugins/MyTools.h"
 #include "Assets/Scripts/GameComponents.h"
+#include "app/AutoPlayer.h"
 #include "app/DemoComponents.h"
 #include "platform/app/Display.h"
 #include "platform/app/Platform.h"
@@ -40,15 +44,22 @@ struct Options {
     std::string screenshot;
     std::string dataFile = SettingsStore::DefaultFile();
     std::string resources = GLIMMER_RESOURCES_DIR;
+    std::string scene = "table";
+    bool autoplay = false;
+    float leaveAfter = -1;
 };
 
 void Usage() {
     std::puts(
         "usage: glimmerdrop [--headless] [--seed N] [--lang NAME] [--steps N | --seconds S]\n"
         "                   [--screenshot FILE.png] [--data-dir DIR] [--resources DIR]\n"
+        "                   [--scene table|demo] [--autoplay [--leave-after S]]\n"
         "  --lang NAME   device language, e.g. English, Chinese, ChineseTraditional,\n"
         "                ChineseSimplified (default: the system's)\n"
-        "  --seconds S   game time; headless runs go as fast as they can");
+        "  --seconds S   game time; headless runs go as fast as they can\n"
+        "  --autoplay    a scripted player plays the table and the run ends with a summary;\n"
+        "                the exit status is 1 when the credit does not balance\n"
+        "  --leave-after S  the scripted player leaves the table after S seconds");
 }
 
 template <class T>
@@ -62,6 +73,10 @@ bool Parse(int argc, char** argv, Options& options) {
         const std::string_view arg = argv[i];
         if (arg == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            options.autoplay = true;
             continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -84,6 +99,11 @@ bool Parse(int argc, char** argv, Options& options) {
             options.dataFile = std::string(value) + "/settings.db";
         } else if (arg == "--resources") {
             options.resources = value;
+        } else if (arg == "--scene" &&
+                   (std::string_view(value) == "table" || std::string_view(value) == "demo")) {
+            options.scene = value;
+        } else if (arg == "--leave-after" && ParseNumber(value, seconds) && seconds >= 0) {
+            options.leaveAfter = static_cast<float>(seconds);
         } else {
             return false;
         }
@@ -107,6 +127,38 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
         const auto spent = Clock::now() - now;
         if (spent < kMinFrame) std::this_thread::sleep_for(kMinFrame - spent);
     }
+}
+
+/// The credit from the stored settings, as the loading screen will restore it: absent, the
+/// starting credit is stored; below 100, the player starts again from 10000.
+void RestoreCredit() {
+    SettingsStore& store = SettingsStore::Current();
+    if (!store.HasKey(StoredKeys::Credit)) {
+        MyTools::SetLong(StoredKeys::Credit, GsData::MyCoins);
+        store.Flush();
+        return;
+    }
+    GsData::MyCoins = MyTools::GetLong(StoredKeys::Credit);
+    if (GsData::MyCoins < 100) {
+        GsData::MyCoins = 10000;
+        MyTools::SetLong(StoredKeys::Credit, GsData::MyCoins);
+        store.Flush();
+    }
+}
+
+/// Builds the scene the options ask for; false when a template failed.
+bool BuildScene(Scene& scene, const Options& options) {
+    if (options.scene == "demo") return scene.Instantiate("Demo/DemoScene") != nullptr;
+    if (!scene.Instantiate("Scenes/Startup")) return false;
+    if (options.autoplay) {
+        scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>().LeaveAfter = options.leaveAfter;
+    }
+    return scene.Instantiate("Quorvale/Prefabs/Play_PinQuor") != nullptr;
+}
+
+/// Headless: whole fixed steps as fast as they go, until the budget is spent or the game quits.
+void RunHeadless(Scene& scene, GameLoop& loop, uint64_t steps) {
+    while (scene.FixedStepCount() < steps && !Device::QuitRequested()) loop.RunSteps(1);
 }
 
 }  // namespace
@@ -136,15 +188,19 @@ int main(int argc, char** argv) {
         ComponentRegistry registry;
         RegisterGameComponents(registry);
         RegisterDemoComponents(registry);
+        AutoPlayer::Register(registry);
         Scene scene(registry,
                     SceneSettings{.fixedStep = kFixedStep, .resourcesDir = options.resources});
         GameLoop loop(scene);
-        if (!scene.Instantiate("Demo/DemoScene")) status = 1;
+        if (options.scene == "table") RestoreCredit();
+        const int64_t startCredit = GsData::MyCoins;
+        if (!BuildScene(scene, options)) status = 1;
         if (windowed) {
             RunWindow(*display, scene, loop, options.steps);
         } else {
-            loop.RunSteps(options.steps.value_or(500));
+            RunHeadless(scene, loop, options.steps.value_or(500));
         }
+        if (options.autoplay && !ReportTableRun(scene, startCredit)) status = 1;
         // Drawn again: after a present the window's back buffer holds nothing reliable.
         display->GetRenderer().Draw(scene, 1);
         if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))

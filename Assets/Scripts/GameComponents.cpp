@@ -1,5 +1,7 @@
 #include "Assets/Scripts/GameComponents.h"
 
+#include "Assets/Plugins/Ads.h"
+#include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_BackGround.h"
 #include "Assets/Scripts/Game/Cs_Ball.h"
 #include "Assets/Scripts/Game/Cs_BigWin.h"
@@ -7,10 +9,14 @@
 #include "Assets/Scripts/Game/Cs_FireStation.h"
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
 #include "Assets/Scripts/Game/Cs_StartSpin.h"
+#include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/TextGradient.h"
 
 void RegisterGameComponents(ComponentRegistry& registry) {
+    Ads::Register(registry);
+    Cs_MsgTip::Register(registry);
+    Cs_StartSpinUI::Register(registry);
     Quor_Data::Register(registry);
     Cs_RollQuor::Register(registry);
     Cs_StartSpin::Register(registry);

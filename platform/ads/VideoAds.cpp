@@ -32,6 +32,7 @@ struct Event {
 struct Showing {
     std::string placement;
     ShowListener* listener;
+    double start;
     double end;
     ShowOutcome outcome;
 };
@@ -143,7 +144,7 @@ public:
         }
         if (outcome == ShowOutcome::Failed)
             return fail(ShowError::VideoPlayerError, "playback failed");
-        m_showing = Showing{placement, listener, m_now + m_settings.showSeconds, outcome};
+        m_showing = Showing{placement, listener, m_now, m_now + m_settings.showSeconds, outcome};
         Schedule(0, listener, [listener, placement] { listener->OnShowStart(placement); });
     }
 
@@ -187,6 +188,15 @@ public:
     double ShowSecondsLeft() {
         std::lock_guard lock(m_mutex);
         return m_showing ? std::max(0.0, m_showing->end - m_now) : 0.0;
+    }
+
+    bool CanSkip() {
+        std::lock_guard lock(m_mutex);
+        if (!m_showing) return false;
+        const auto& fixed = m_settings.unskippable;
+        if (std::find(fixed.begin(), fixed.end(), m_showing->placement) != fixed.end())
+            return false;
+        return m_now - m_showing->start >= m_settings.skipAfterSeconds;
     }
 
     void EndShow(ShowOutcome outcome) {
@@ -355,6 +365,9 @@ bool IsShowing() {
 }
 double ShowSecondsLeft() {
     return TheNetwork().ShowSecondsLeft();
+}
+bool CanSkip() {
+    return TheNetwork().CanSkip();
 }
 void EndShow(ShowOutcome outcome) {
     TheNetwork().EndShow(outcome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /// Control of the simulated video ad network behind VideoAds: how it fills, how long things take,
@@ -22,6 +23,10 @@ struct Settings {
     ShowOutcome outcome = ShowOutcome::Completed;
     /// Main: events arrive inside Advance. Network: on a thread of the network's own.
     EventThread thread = EventThread::Main;
+    /// Placements whose ads the player cannot skip (rewarded videos); the others can be
+    /// skipped once they have played for skipAfterSeconds.
+    std::vector<std::string> unskippable = {"Rewarded_Android", "Rewarded_iOS"};
+    double skipAfterSeconds = 3.0;
     uint64_t seed = 1;
 };
 
@@ -38,6 +43,8 @@ void Advance(double now);
 bool IsShowing();
 /// Seconds left of the ad on screen.
 double ShowSecondsLeft();
+/// Whether the player may skip the ad on screen now.
+bool CanSkip();
 /// Ends the ad on screen now (the player closed or skipped it).
 void EndShow(ShowOutcome outcome);
 

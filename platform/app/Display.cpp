@@ -110,8 +110,12 @@ void Display::PumpEvents(Scene& scene, UiInput& input) {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) goBackground(false);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
                     Device::SetFullScreen(!Device::IsFullScreen());
+                } else {
+                    input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                }
                 break;
             // Touches come as finger events; the mouse events SDL makes from them are dropped.
             case SDL_MOUSEBUTTONDOWN:

@@ -16,6 +16,15 @@ Bitmap::Bitmap(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
 }
 
+const Bitmap& Bitmap::White() {
+    static const Bitmap white([] {
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(pixel, nullptr, 0xFFFFFFFF);
+        return pixel;
+    }());
+    return white;
+}
+
 Bitmap::~Bitmap() {
     SDL_FreeSurface(m_surface);
 }

@@ -22,6 +22,8 @@ public:
     int Height() const;
     /// Raised by every change of the pixels.
     uint32_t Version() const { return m_version; }
+    /// One white pixel, for graphics drawn in a plain colour.
+    static const Bitmap& White();
     void Touch() { ++m_version; }
 
 private:

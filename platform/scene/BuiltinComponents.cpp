@@ -1,4 +1,6 @@
 // The engine's own component types, known to every registry.
+#include "platform/ads/VideoAdOverlay.h"
+#include "platform/ads/VideoAdsDriver.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Rotator.h"
 #include "platform/ui/Text.h"
 
 ComponentRegistry::ComponentRegistry() {
@@ -22,4 +25,7 @@ ComponentRegistry::ComponentRegistry() {
     Register<Canvas>("Canvas").Field("SortingOrder", &Canvas::SortingOrder);
     Register<Mask>("Mask");
     Register<Camera>("Camera").Field("BackgroundColor", &Camera::BackgroundColor);
+    Register<Rotator>("Rotator").Field("DegreesPerSecond", &Rotator::DegreesPerSecond);
+    Register<VideoAdsDriver>("VideoAdsDriver");
+    Register<VideoAdOverlay>("VideoAdOverlay");
 }

@@ -52,7 +52,13 @@ GameObject* Scene::Instantiate(std::string_view templatePath, GameObject* parent
     return root;
 }
 
-void Scene::Discard(GameObject& object) { Delete(object); }
+bool Scene::HasTemplate(std::string_view templatePath) const {
+    return m_templates->Exists(templatePath);
+}
+
+void Scene::Discard(GameObject& object) {
+    Delete(object);
+}
 
 void Scene::Destroy(GameObject& object) {
     if (m_tearingDown || object.m_destroyed) return;
@@ -84,8 +90,8 @@ void Scene::FixedTick() {
 }
 
 void Scene::FrameTick(float seconds, float sinceFixed) {
-    m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep +
-                                sinceFixed);
+    m_time =
+        static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep + sinceFixed);
     m_deltaTime = seconds;
     RunStarts();
     RunTick(m_frameList, &Component::Update);

@@ -37,6 +37,8 @@ public:
     /// its local values under `parent`. On any error in the template nothing is created, the error
     /// is logged (file, object and field) and the result is null.
     GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    /// Whether there is a template at the resource path (it may still be faulty).
+    bool HasTemplate(std::string_view templatePath) const;
     /// Requests the destruction of an object with its children at the end of the current tick.
     void Destroy(GameObject& object);
 

@@ -1,8 +1,9 @@
 #include "platform/scene/TemplateLibrary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -100,7 +101,8 @@ struct Builder {
         object.Attach(std::move(made));
         for (const auto& [key, value] : node.items()) {
             if (key == "type") continue;
-            where = "object '" + objectPath + "', component '" + typeName + "', field '" + key + "'";
+            where =
+                "object '" + objectPath + "', component '" + typeName + "', field '" + key + "'";
             const FieldInfo* field = type->FindField(key);
             if (!field) throw TemplateError("unknown field");
             field->read(component, FieldReader(value, context));
@@ -132,6 +134,13 @@ const json* TemplateLibrary::Load(const std::string& file, std::string& error) {
         return nullptr;
     }
     return m_cache.emplace(file, std::move(parsed)).first->second.get();
+}
+
+bool TemplateLibrary::Exists(std::string_view path) const {
+    const std::string file = std::string(path) + ".json";
+    std::error_code ignored;
+    return m_cache.contains(file) ||
+           std::filesystem::is_regular_file(m_resourcesDir + "/" + file, ignored);
 }
 
 GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObject* parent) {

@@ -25,6 +25,9 @@ public:
     /// awaking it. On error nothing stays in the scene, the error is logged, the result is null.
     GameObject* Build(Scene& scene, std::string_view path, GameObject* parent);
 
+    /// Whether a template file is at `path`.
+    bool Exists(std::string_view path) const;
+
 private:
     const nlohmann::json* Load(const std::string& file, std::string& error);
     /// Throws TemplateError, with the file, object and field, after discarding what it built.

@@ -19,6 +19,12 @@ void Button::Release(bool over) {
     if (over && Interactable) OnClick();
 }
 
+bool Button::AnswersKey(std::string_view key) const {
+    for (const std::string& k : Keys)
+        if (k == key) return true;
+    return false;
+}
+
 void Button::ShowPressed(bool pressed) {
     m_pressed = pressed;
     if (TargetGraphic) TargetGraphic->SetTint(pressed ? PressedColor : Color{});
@@ -28,6 +34,7 @@ void Button::Register(ComponentRegistry& registry) {
     registry.Register<Button>("Button")
         .Field("OnClick", &Button::OnClick)
         .Field("Interactable", &Button::Interactable)
+        .Field("Keys", &Button::Keys)
         .Field("PressedColor", &Button::PressedColor)
         .Field("TargetGraphic", &Button::TargetGraphic);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handler.h"
@@ -18,6 +22,10 @@ public:
     Color PressedColor{0.78f, 0.78f, 0.78f, 1};
     /// The graphic that shows the state; by default the one on the button's object.
     Graphic* TargetGraphic = nullptr;
+    /// Keys that click the button, by their names ("Space", "Return", "Escape", "B", "Up").
+    std::vector<std::string> Keys;
+
+    bool AnswersKey(std::string_view key) const;
 
     void Awake() override;
 

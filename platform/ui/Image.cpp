@@ -10,7 +10,8 @@ void Image::SetSprite(Sprite* sprite) {
 }
 
 const Bitmap* Image::Texture() {
-    return m_sprite ? &m_sprite->Pixels() : nullptr;
+    // Without a picture the image is a rectangle of its colour.
+    return m_sprite ? &m_sprite->Pixels() : &Bitmap::White();
 }
 
 Vec2 Image::NaturalSize() const {

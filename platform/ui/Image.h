@@ -4,7 +4,8 @@
 
 class Sprite;
 
-/// A picture, stretched over the object's rectangle and tinted by the colour.
+/// A picture, stretched over the object's rectangle and tinted by the colour; without a picture,
+/// the rectangle in the colour.
 class Image : public Graphic {
 public:
     Sprite* GetSprite() const { return m_sprite; }

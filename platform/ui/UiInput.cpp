@@ -32,3 +32,19 @@ void UiInput::PointerUp(Vec2 point) {
     if (!pressed || m_pressedLife.expired() || pressed->GetGameObject().IsDestroyed()) return;
     pressed->Release(ButtonAt(point) == pressed && pressed->GetGameObject().ActiveInHierarchy());
 }
+
+bool UiInput::KeyDown(std::string_view key) {
+    const DrawList list = DrawList::Collect(m_scene, 1);
+    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
+        Graphic& graphic = *it->graphic;
+        if (!graphic.RaycastTarget) continue;
+        Button* button = graphic.GetGameObject().GetComponent<Button>();
+        if (!button || !button->Interactable || !button->AnswersKey(key)) continue;
+        const Rect r = graphic.LocalRect();
+        if (ButtonAt(it->toScreen.Apply({r.x + r.w / 2, r.y + r.h / 2})) != button) continue;
+        button->Press();
+        button->Release(true);
+        return true;
+    }
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -17,6 +18,9 @@ public:
     void PointerDown(Vec2 point);
     /// Clicks the pressed button when the pointer comes up over it again.
     void PointerUp(Vec2 point);
+    /// Clicks the topmost shown button that answers the key, if a click on its centre would
+    /// reach it (so nothing covers it, such as an open message box). True when one was clicked.
+    bool KeyDown(std::string_view key);
 
 private:
     Button* ButtonAt(Vec2 point) const;

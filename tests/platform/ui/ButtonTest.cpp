@@ -7,6 +7,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -28,7 +30,7 @@ constexpr const char* kTable = R"({"name": "Table",
   "children": [
     {"name": "Spin", "position": [0, -300],
      "components": [{"type": "RectTransform", "Size": [200, 80]}, {"type": "Image"},
-                    {"type": "Button", "PressedColor": [0.5, 0.5, 0.5, 1],
+                    {"type": "Button", "PressedColor": [0.5, 0.5, 0.5, 1], "Keys": ["Space"],
                      "OnClick": {"target": {"ref": ""}, "component": "Table",
                                  "method": "FUN_BTN_SPIN"}}],
      "children": [{"name": "Caption",
@@ -36,7 +38,7 @@ constexpr const char* kTable = R"({"name": "Table",
                                   {"type": "Text", "Text": "SPIN"}]}]},
     {"name": "Bet", "position": [0, 0],
      "components": [{"type": "RectTransform", "Size": [200, 80]}, {"type": "Image"},
-                    {"type": "Button",
+                    {"type": "Button", "Keys": ["B", "Up"],
                      "OnClick": {"target": {"ref": ""}, "component": "Table",
                                  "method": "Fun_BTN_BET"}}]},
     {"name": "Cover", "position": [100, 0],
@@ -176,5 +178,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadBinding{"no_method_key", R"({"target": {"ref": ""}, "component": "Table"})",
                    "missing key 'method'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTest, KeysClickOnlyButtonsThatAClickCouldReach) {
+    Table& table = Load();
+    EXPECT_TRUE(input.KeyDown("Space"));
+    EXPECT_TRUE(input.KeyDown("Up"));
+    EXPECT_FALSE(input.KeyDown("Escape"));
+    EXPECT_EQ(table.spins, 1);
+    EXPECT_EQ(table.bets, 1);
+
+    // A panel over the whole screen (a message box's backdrop) keeps keys from what lies below.
+    GameObject& backdrop = scene.CreateObject("Backdrop", scene.FindRoot("Table"));
+    backdrop.AddComponent<RectTransform>().Size = {640, 960};
+    backdrop.AddComponent<Image>();
+    EXPECT_FALSE(input.KeyDown("Space"));
+    backdrop.SetActive(false);
+    scene.FindRoot("Table")->Find("Spin")->SetActive(false);
+    EXPECT_FALSE(input.KeyDown("Space"));
+    EXPECT_TRUE(input.KeyDown("B"));
+    EXPECT_EQ(table.spins, 1);
+    EXPECT_EQ(table.bets, 2);
+}
 
 }  // namespace

@@ -1,0 +1,57 @@
+// The board spawner: every 40 fixed steps one target at the controller's own object.
+#include "Assets/Scripts/Game/Cs_StartSpinUI.h"
+#include "Assets/Scripts/Game/LabelNumbers.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Scene.h"
+
+void Cs_StartSpinUI::AutoAddItem() {
+    if (--cnt != 0) return;
+    if (BonusTime >= 1) {
+        AddCoinBox_Exp();
+        SetLabel(Txt_BonusTime, "Bonus Time !!");
+        --BonusTime;
+        return;
+    }
+    SetLabel(Txt_BonusTime, "");
+    if (Random::Range(0, 20) < 3) {
+        AddCoinBox();
+    } else if (Random::Range(0, 10) < 2) {
+        AddGhost();
+    } else {
+        AddStar();
+    }
+}
+
+void Cs_StartSpinUI::AddStar() {
+    AddItem("Prefabs/StartSpin");
+}
+
+void Cs_StartSpinUI::AddGhost() {
+    AddItem("Prefabs/NoSpin");
+}
+
+void Cs_StartSpinUI::AddCoinBox() {
+    const int32_t c = Random::Range(0, 100);
+    AddItem(c < 5    ? "Prefabs/CoinBox_x10"
+            : c < 10 ? "Prefabs/CoinBox_x5"
+            : c < 25 ? "Prefabs/CoinBox_x3"
+                     : "Prefabs/CoinBox_x1");
+}
+
+void Cs_StartSpinUI::AddCoinBox_Exp() {
+    const int32_t c = Random::Range(0, 100);
+    AddItem(c < 5    ? "Prefabs/CoinBox_x10"
+            : c < 20 ? "Prefabs/CoinBox_x5"
+            : c < 50 ? "Prefabs/CoinBox_x3"
+                     : "Prefabs/CoinBox_x1");
+}
+
+void Cs_StartSpinUI::AddItem(std::string_view templatePath) {
+    if (GameObject* item = GetScene().Instantiate(templatePath)) {
+        GameObject& spawnPoint = GetGameObject();
+        item->SetPosition(spawnPoint.Position());
+        item->SetParent(&spawnPoint, true);
+        item->SetLocalScale({1, 1, 1});
+    }
+    cnt = 40;
+}

@@ -1,0 +1,145 @@
+#include "app/AutoPlayer.h"
+
+#include <unistd.h>
+#include <cinttypes>
+
+#include <cstdio>
+
+#include "Assets/Plugins/GData.h"
+#include "Assets/Plugins/MyTools.h"
+#include "Assets/Scripts/Cs_MsgTip.h"
+#include "Assets/Scripts/Game/Cs_StartSpinUI.h"
+#include "Assets/Scripts/Game/Quor_Data.h"
+#include "Assets/Scripts/Game/TableLedger.h"
+#include "platform/core/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+/// A player takes a moment to read a message box before answering it.
+constexpr int kReadSteps = 25;
+
+bool Shown(const Button* button) {
+    return button && button->GetGameObject().ActiveInHierarchy();
+}
+
+Button* ButtonOf(GameObject* object) {
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+}  // namespace
+
+void AutoPlayer::FixedUpdate() {
+    if (!m_sampled && GetScene().Time() >= 60) {
+        m_sampled = true;
+        ObjectsAtMinute = GetScene().ObjectCount();
+        MemoryAtMinute = ResidentKilobytes();
+    }
+    Cs_StartSpinUI* table = FindTable();
+    if (!table) return;
+    if (table->Tip && table->Tip->ActiveSelf()) {
+        AnswerMessageBox(*table);
+        return;
+    }
+    m_boxSteps = 0;
+    if (m_leaving) return;
+    if (LeaveAfter >= 0 && GetScene().Time() > LeaveAfter) {
+        m_leaving = true;
+        table->FUN_BTN_Exit();
+        return;
+    }
+    if (Shown(table->BTN_Spin)) Press(table->BTN_Spin);
+    // Now and then a new bet: about once every 20 s.
+    if (Random::Range(0, 1000) == 0 && table->MainGameObj)
+        Press(ButtonOf(table->MainGameObj->Find("UI/BtnBet")));
+}
+
+void AutoPlayer::AnswerMessageBox(Cs_StartSpinUI& table) {
+    if (++m_boxSteps < kReadSteps || !table.Js_Tip) return;
+    Cs_MsgTip& box = *table.Js_Tip;
+    Button* go = ButtonOf(box.Btn_GO);
+    Button* ok = ButtonOf(box.Btn_OK);
+    Button* no = ButtonOf(box.Btn_NO);
+    // Leave only when meaning to; take every video offer; acknowledge everything else.
+    if (box.Go_Mode == "GoLobby") {
+        Press(m_leaving ? go : no);
+    } else if (Shown(go)) {
+        Press(go);
+    } else if (Shown(ok)) {
+        Press(ok);
+    } else {
+        Press(no);
+    }
+    m_boxSteps = 0;
+}
+
+void AutoPlayer::Press(Button* button) {
+    if (Shown(button) && button->Interactable) button->OnClick();
+}
+
+Cs_StartSpinUI* AutoPlayer::FindTable() const {
+    GameObject* root = GetScene().FindRoot("Play_PinQuor");
+    GameObject* spawner = root ? root->Find("Board/Spawner") : nullptr;
+    return spawner ? spawner->GetComponent<Cs_StartSpinUI>() : nullptr;
+}
+
+void AutoPlayer::Register(ComponentRegistry& registry) {
+    registry.Register<AutoPlayer>("AutoPlayer").Field("LeaveAfter", &AutoPlayer::LeaveAfter);
+}
+
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool ReportTableRun(const Scene& scene, int64_t startCredit) {
+    // The table's credit while a table stands, the app's once it has gone.
+    const bool tableStands = scene.FindRoot("Play_PinQuor") != nullptr;
+    const int64_t endCredit = tableStands ? Quor_Data::MyCoins : GsData::MyCoins;
+    const int64_t expected = startCredit - TableLedger::Bets + TableLedger::Payments();
+    const int64_t stored = SettingsStore::Current().HasKey(StoredKeys::Credit)
+                               ? MyTools::GetLong(StoredKeys::Credit)
+                               : -1;
+    std::printf(
+        "Table run: %.2f s of game time, %" PRIu64
+        " fixed steps\n"
+        "  balls fired %" PRId64 " (bets %" PRId64
+        ")\n"
+        "  spins played %" PRId64 ", winning %" PRId64 " (wins %" PRId64
+        ")\n"
+        "  coin boxes paid %" PRId64 " (%" PRId64
+        ")\n"
+        "  missions %" PRId64 " (%" PRId64 "), rewards %" PRId64 " (%" PRId64
+        ")\n"
+        "  credit at start %" PRId64 ", at end %" PRId64 ", stored %" PRId64
+        "\n"
+        "  objects %zu after a minute, %zu at the end; memory %ld KiB after a minute, %ld at "
+        "the end\n",
+        scene.Time(), scene.FixedStepCount(), TableLedger::BallsFired, TableLedger::Bets,
+        TableLedger::SpinsPlayed, TableLedger::WinningSpins, TableLedger::Wins,
+        TableLedger::CoinBoxesPaid, TableLedger::CoinBoxes, TableLedger::MissionsPaid,
+        TableLedger::Missions, TableLedger::RewardsPaid, TableLedger::Rewards, startCredit,
+        endCredit, stored, AutoPlayer::ObjectsAtMinute, scene.ObjectCount(),
+        AutoPlayer::MemoryAtMinute, ResidentKilobytes());
+    bool balanced = true;
+    if (endCredit != expected) {
+        std::printf("NOT BALANCED: start - bets + payments = %" PRId64
+                    ", but the credit is %" PRId64 "\n",
+                    expected, endCredit);
+        balanced = false;
+    }
+    if (stored != endCredit) {
+        std::printf("NOT STORED: the stored credit %" PRId64 " is not the credit %" PRId64 "\n",
+                    stored, endCredit);
+        balanced = false;
+    }
+    if (balanced) std::printf("Balanced: start - bets + payments = end credit = stored credit\n");
+    return balanced;
+}

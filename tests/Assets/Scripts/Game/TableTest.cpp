@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Assets/Scripts/Game/Cs_RollQuor.h"
+#include "Assets/Scripts/Game/LabelNumbers.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/TableFixture.h"
+
+namespace {
+
+using VideoAdsSimulation::ShowOutcome;
+
+class TableTest : public TableFixture {
+protected:
+    std::string Label(const Text* text) const { return text ? text->GetText() : "?"; }
+    std::string Message(Cs_StartSpinUI& table) const { return Label(table.Js_Tip->Tx_Note); }
+    bool BoxShown(Cs_StartSpinUI& table) const { return table.Tip->ActiveSelf(); }
+};
+
+TEST(LabelNumbersTest, GroupedHasThousandsSeparatorsAndTwoDigits) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "00"},
+                                                     {7, "07"},
+                                                     {12, "12"},
+                                                     {999, "999"},
+                                                     {1000, "1,000"},
+                                                     {12345, "12,345"},
+                                                     {1234567, "1,234,567"},
+                                                     {-7, "-07"},
+                                                     {-1234, "-1,234"},
+                                                     {INT64_MIN, "-9,223,372,036,854,775,808"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(Grouped(value), text) << value;
+}
+
+TEST_F(TableTest, OpensWithTheStoredCounterAndTheFirstSpinTarget) {
+    GsData::MyCoins = 2000000;
+    Cs_StartSpinUI& table = Open(1, {}, 7);
+    EXPECT_EQ(Quor_Data::MyCoins, 2000000);
+    EXPECT_EQ(Quor_Data::BetMax, 10240);
+    Steps(1);
+    EXPECT_EQ(Quor_Data::TotalBet, 80);
+    EXPECT_EQ(table.Ads_cnt, 6);  // the first pass through "PA_Init" counts a run
+    EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Play");
+    EXPECT_EQ(Label(table.Txt_MyCredit), "2000000");
+    ASSERT_EQ(table.GetGameObject().Children().size(), 1u);
+    EXPECT_EQ(table.GetGameObject().Children()[0]->Tag(), "Spin");
+    Steps(39);
+    EXPECT_EQ(table.GetGameObject().Children().size(), 2u);  // 40 steps after the first
+}
+
+TEST_F(TableTest, ASpinGoesFromTheQueueToTheStoredCredit) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    const int64_t before = Quor_Data::MyCoins;
+    Quor_Data::NoWin_Cnt = 5;  // the pity line makes this spin win
+    QueueSpin(160);
+    ASSERT_TRUE(RunUntil("PA_Roll"));
+    EXPECT_EQ(Quor_Data::NeedSpin_Cnt, 0);
+    EXPECT_EQ(Label(table.Txt_NowTotalBet), "160");
+    const int64_t win = Quor_Data::WinScore;
+    ASSERT_GT(win, 0);
+    // The reels stop one after another; the last 292 steps after the start.
+    const uint64_t rolled = scene.FixedStepCount();
+    ASSERT_TRUE(RunUntil("PA_ShowWin"));
+    EXPECT_EQ(scene.FixedStepCount() - rolled, 292u);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(table.Js_Roll[i]->Roll_Box->GetGameObject().ActiveSelf(),
+                  Quor_Data::Roll_Win[i] == 1);
+    ASSERT_TRUE(RunUntil("PA_Init"));
+    EXPECT_EQ(Quor_Data::MyCoins, before + win);
+    EXPECT_EQ(StoredCredit(), before + win);
+    EXPECT_EQ(TableLedger::Wins, win);
+    ASSERT_TRUE(RunUntil("PA_Play"));
+}
+
+TEST_F(TableTest, AWinlessSpinGoesStraightToInitAndCountsARun) {
+    Cs_StartSpinUI& table = Open(1, {}, 50);
+    Steps(1);
+    for (int spin = 0; spin < 20; ++spin) {
+        QueueSpin(80);
+        ASSERT_TRUE(RunUntil("PA_Roll"));
+        if (Quor_Data::WinScore != 0) {
+            ASSERT_TRUE(RunUntil("PA_Play"));
+            continue;
+        }
+        const int32_t counter = table.Ads_cnt;
+        const int64_t credit = Quor_Data::MyCoins;
+        ASSERT_TRUE(RunUntil("PA_Init"));
+        EXPECT_EQ(table.Roll_Audio->Clip, table.RollStop);
+        Steps(1);
+        EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Play");
+        EXPECT_EQ(table.Ads_cnt, counter - 1);
+        EXPECT_EQ(Quor_Data::MyCoins, credit);
+        return;
+    }
+    FAIL() << "twenty spins in a row won";
+}
+
+TEST_F(TableTest, CountUpLengths) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    const std::pair<int64_t, int> cases[] = {{1, 1},    {10, 10},   {11, 1},     {100, 10},
+                                             {250, 20}, {1000, 60}, {12345, 125}};
+    for (const auto& [win, steps] : cases) {
+        SCOPED_TRACE(win);
+        const int64_t before = Quor_Data::MyCoins;
+        Quor_Data::WinScore = win;
+        table.NeedAddScore = win;
+        int taken = 0;
+        while (!table.AddScore()) ASSERT_LT(++taken, 1000);
+        EXPECT_EQ(taken + 1, steps);
+        EXPECT_EQ(Quor_Data::MyCoins, before + win);
+    }
+}
+
+TEST_F(TableTest, ThreeCoinBoxesInOneStepArePaidInThreeSteps) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    const int64_t before = Quor_Data::MyCoins;
+    Quor_Data::MyCoinBoxWin.push_back({5, 80});
+    Quor_Data::MyCoinBoxWin.push_back({1, 160});
+    Quor_Data::MyCoinBoxWin.push_back({10, 80});
+    const int64_t paid[] = {400, 560, 1360};
+    for (int64_t total : paid) {
+        Steps(1);
+        EXPECT_EQ(Quor_Data::MyCoins, before + total);
+        EXPECT_EQ(StoredCredit(), before + total);
+    }
+    EXPECT_EQ(TableLedger::CoinBoxesPaid, 3);
+    int popUps = 0;
+    for (GameObject* child : table.MainCanvas->Children()) popUps += child->Name() == "CoinBox_Add";
+    EXPECT_EQ(popUps, 3);
+    Steps(31);
+    popUps = 0;
+    for (GameObject* child : table.MainCanvas->Children()) popUps += child->Name() == "CoinBox_Add";
+    EXPECT_EQ(popUps, 0);
+}
+
+struct MissionCase {
+    const char* name;
+    bool videoAd;
+};
+
+class MissionTest : public TableTest, public ::testing::WithParamInterface<MissionCase> {};
+
+TEST_P(MissionTest, TheSecondRunPaysTheMissionBonus) {
+    GsData::LanguageMode = 1;
+    Cs_StartSpinUI& table = Open(3, {.initializationSucceeds = GetParam().videoAd}, -1);
+    Steps(1);
+    EXPECT_EQ(store.GetInt("Ads_cnt"), 1);  // stored fresh as 2, then the table's first pass
+    Steps(200);                             // the video network has its ads loaded by now
+    const int64_t before = Quor_Data::MyCoins;
+    Quor_Data::NoWin_Cnt = 5;
+    QueueSpin(80);
+    ASSERT_TRUE(RunUntil("PA_Ads_cnt02"));
+    EXPECT_EQ(Quor_Data::MyCoins, before + Quor_Data::WinScore + 2000);
+    EXPECT_TRUE(table.WaitUI->ActiveSelf());
+    if (!GetParam().videoAd) {
+        ASSERT_TRUE(RunUntil("PA_Play", 200));
+        EXPECT_FALSE(BoxShown(table));
+        EXPECT_EQ(store.GetInt("Ads_cnt"), 2);
+        return;
+    }
+    ASSERT_TRUE(RunUntil("PA_WaitAD", 200));
+    EXPECT_EQ(KelvadAdsInfo::Ads_Flow, "Video_ShowAds");
+    EXPECT_EQ(table.Ads_mode, 1);
+    ASSERT_TRUE(RunUntil("PA_Ads_cnt", 1000));
+    EXPECT_TRUE(BoxShown(table));
+    EXPECT_EQ(Message(table), "Mission Completed!!2 Run Ok!\n\n+ 2000");
+    Steps(50);
+    EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Ads_cnt");  // waits for the player
+    table.Js_Tip->MyBTN_OK();
+    Steps(1);
+    EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Play");
+    EXPECT_FALSE(BoxShown(table));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAnAd, MissionTest,
+                         ::testing::Values(MissionCase{"VideoAd", true},
+                                           MissionCase{"NoAd", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, AMissionAdThatNeverEndsStopsWaitingAfterABoundedTime) {
+    Cs_StartSpinUI& table = Open(3, {}, 1);
+    VideoAdsSimulation::ScriptShows({ShowOutcome::Failed});
+    Steps(1);
+    EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Ads_cnt02");  // the counter of 1 ran out at once
+    ASSERT_TRUE(RunUntil("PA_WaitAD", 200));
+    const float asked = scene.Time();
+    ASSERT_TRUE(RunUntil("PA_Ads_cnt", 3000));
+    EXPECT_NEAR(scene.Time() - asked, 31.0, 0.1);
+    EXPECT_TRUE(BoxShown(table));
+}
+
+TEST_F(TableTest, BothRewardFlagsPayTwiceInTwoSteps) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    table.FUN_BTN_SPIN();
+    Quor_Data::TotalBet = 640;
+    const int64_t before = Quor_Data::MyCoins;
+    KelvadAdsInfo::Ads_Flow = "ShowAds_OK";
+    AdmobInfo::IsVideoShowed = "Show_Ok";
+    Steps(1);
+    EXPECT_EQ(Quor_Data::MyCoins, before + 3000);
+    EXPECT_EQ(KelvadAdsInfo::Ads_Flow, "");
+    EXPECT_EQ(AdmobInfo::IsVideoShowed, "Show_Ok");
+    Steps(1);
+    EXPECT_EQ(Quor_Data::MyCoins, before + 6000);
+    EXPECT_EQ(AdmobInfo::IsVideoShowed, "");
+    EXPECT_EQ(Message(table), "+ 3000 \n\n$：" + std::to_string(before + 6000));
+    EXPECT_EQ(Quor_Data::TotalBet, 80);
+    EXPECT_FALSE(table.IsSpinBall);
+    EXPECT_EQ(StoredCredit(), before + 6000);
+}
+
+struct ShortCase {
+    const char* name;
+    bool videoReady;
+};
+
+class ShortCreditTest : public TableTest, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortCreditTest, ShortCreditStopsAutoFireAndOffersAVideoWhenOneIsReady) {
+    GsData::MyCoins = 100;
+    Cs_StartSpinUI& table = Open(5, {.initializationSucceeds = GetParam().videoReady});
+    Steps(200);
+    table.FUN_BTN_SPIN();
+    Steps(2);
+    EXPECT_EQ(Quor_Data::MyCoins, 20);  // the first ball, on the second step
+    EXPECT_EQ(TableLedger::BallsFired, 1);
+    Steps(200);  // the next ball is due but the credit is short
+    EXPECT_FALSE(table.IsSpinBall);
+    EXPECT_TRUE(table.BTN_Spin->GetGameObject().ActiveSelf());
+    EXPECT_EQ(TableLedger::BallsFired, 1);
+    EXPECT_EQ(BoxShown(table), GetParam().videoReady);
+    if (!GetParam().videoReady) return;
+    EXPECT_EQ(table.Js_Tip->Go_Mode, "AdsPoint");
+    table.Js_Tip->MyBTN_GO();
+    EXPECT_EQ(KelvadAdsInfo::Ads_Flow, "ShowRewardAds");
+    Steps(400);  // the video plays to its end
+    EXPECT_GE(Quor_Data::MyCoins, 3020);
+    EXPECT_EQ(TableLedger::RewardsPaid, 1);
+    EXPECT_EQ(table.Js_Tip->Go_Mode, "Nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Video, ShortCreditTest,
+                         ::testing::Values(ShortCase{"Ready", true}, ShortCase{"NoneReady", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, ConfirmedExitDuringTheCountUpPaysTheRestAndLeaves) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    Quor_Data::NoWin_Cnt = 5;
+    QueueSpin(80);
+    ASSERT_TRUE(RunUntil("PA_AddCoin"));
+    Steps(2);
+    const int64_t owed = table.NeedAddScore;
+    ASSERT_GT(owed, 0);
+    table.FUN_BTN_Exit();
+    EXPECT_EQ(table.Js_Tip->Go_Mode, "GoLobby");
+    const int64_t atPress = Quor_Data::MyCoins;
+    EXPECT_EQ(GsData::MyCoins, atPress);
+    table.Js_Tip->MyBTN_GO();
+    Steps(1);
+    EXPECT_EQ(Quor_Data::MyCoins, atPress + owed);
+    EXPECT_EQ(StoredCredit(), atPress + owed);
+    // No ad is ready on the main network and the video network has its interstitial: it shows.
+    ASSERT_TRUE(RunUntil("ExitGame", 200));
+    ASSERT_TRUE(RunUntil("PA_Init", 1000));
+    Steps(1);
+    EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
+    EXPECT_EQ(GsData::MyCoins, Quor_Data::MyCoins);  // copied again when the table went
+    EXPECT_EQ(Quor_Data::NeedSpin_Cnt, 0);
+}
+
+TEST_F(TableTest, SpawnerOddsOutsideAndInsideBonusTime) {
+    Cs_StartSpinUI& table = Open(11);
+    Steps(1);
+    auto sample = [&](int spawns, bool bonus) {
+        std::map<std::string, int> kinds;
+        for (int i = 0; i < spawns; ++i) {
+            if (bonus) table.BonusTime = 5;
+            table.cnt = 1;
+            table.AutoAddItem();
+            GameObject* item = table.GetGameObject().Children().back();
+            kinds[item->Name()]++;
+            scene.Destroy(*item);
+            if (i % 200 == 0) Steps(1);  // let the destructions happen
+        }
+        return kinds;
+    };
+    // 20000 spawns: a share p has a standard deviation of sqrt(p(1-p)/20000), at most 0.0036;
+    // the tolerance is five of them.
+    const int n = 20000;
+    auto normal = sample(n, false);
+    auto share = [&](auto& kinds, const char* name) { return kinds[name] / double(n); };
+    EXPECT_NEAR(share(normal, "StartSpin"), 0.68, 0.018);
+    EXPECT_NEAR(share(normal, "NoSpin"), 0.17, 0.018);
+    EXPECT_NEAR(share(normal, "CoinBox_x1"), 0.15 * 0.75, 0.018);
+    EXPECT_NEAR(share(normal, "CoinBox_x10"), 0.15 * 0.05, 0.005);
+    EXPECT_EQ(Label(table.Txt_BonusTime), "");
+    auto bonus = sample(n, true);
+    EXPECT_EQ(bonus["StartSpin"] + bonus["NoSpin"], 0);
+    EXPECT_NEAR(share(bonus, "CoinBox_x1"), 0.50, 0.018);
+    EXPECT_NEAR(share(bonus, "CoinBox_x3"), 0.30, 0.018);
+    EXPECT_NEAR(share(bonus, "CoinBox_x5"), 0.15, 0.018);
+    EXPECT_NEAR(share(bonus, "CoinBox_x10"), 0.05, 0.018);
+    EXPECT_EQ(Label(table.Txt_BonusTime), "Bonus Time !!");
+}
+
+TEST_F(TableTest, BonusTimeGivesCoinBoxesAndFasterBalls) {
+    Cs_StartSpinUI& table = Open(2);
+    Steps(1);
+    table.BonusTime = 30;
+    table.FUN_BTN_SPIN();
+    int boxes = 0, others = 0;
+    uint64_t lastBall = 0;
+    std::vector<uint64_t> gaps;
+    while (table.BonusTime > 0) {
+        const int64_t fired = TableLedger::BallsFired;
+        Steps(1);
+        if (TableLedger::BallsFired > fired) {
+            if (lastBall) gaps.push_back(scene.FixedStepCount() - lastBall);
+            lastBall = scene.FixedStepCount();
+        }
+        if (table.cnt == 40) {  // spawned this step
+            const bool box = table.GetGameObject().Children().back()->CompareTag("CoinBox");
+            (box ? boxes : others)++;
+            EXPECT_EQ(Label(table.Txt_BonusTime), "Bonus Time !!");
+        }
+        ASSERT_LT(scene.FixedStepCount(), 2000u);
+    }
+    EXPECT_EQ(boxes, 30);
+    EXPECT_EQ(others, 0);
+    Steps(40);
+    EXPECT_EQ(Label(table.Txt_BonusTime), "");  // cleared by the first normal spawn
+    ASSERT_FALSE(gaps.empty());
+    for (uint64_t gap : gaps) EXPECT_EQ(gap, 41u);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "platform/ads/VideoAdOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ads/VideoAds.h"
+#include "platform/ads/VideoAdsDriver.h"
+#include "platform/ads/VideoAdsSimulation.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
+
+namespace {
+
+/// Loads both placements once the network is up and records how shows end.
+class Watcher : public Component,
+                public VideoAds::InitializationListener,
+                public VideoAds::LoadListener,
+                public VideoAds::ShowListener {
+public:
+    std::string ended;
+    void Start() override { VideoAds::Initialize("1234567", false, this); }
+    void OnDestroy() override { VideoAds::Forget(this); }
+    void OnInitializationComplete() override {
+        VideoAds::Load("Interstitial_Android", this);
+        VideoAds::Load("Rewarded_Android", this);
+    }
+    void OnInitializationFailed(VideoAds::InitializationError, std::string_view) override {}
+    void OnAdLoaded(std::string_view) override {}
+    void OnAdFailedToLoad(std::string_view, VideoAds::LoadError, std::string_view) override {}
+    void OnShowFailure(std::string_view, VideoAds::ShowError, std::string_view) override {}
+    void OnShowStart(std::string_view) override {}
+    void OnShowClick(std::string_view) override {}
+    void OnShowComplete(std::string_view placement, VideoAds::CompletionState state) override {
+        ended = std::string(placement) +
+                (state == VideoAds::CompletionState::Skipped ? " skipped" : " completed");
+    }
+};
+
+class VideoAdOverlayTest : public ::testing::Test {
+protected:
+    VideoAdOverlayTest() {
+        VideoAdsSimulation::Configure({.showSeconds = 8});
+        GameObject& ads = scene.CreateObject("Ads");
+        ads.AddComponent<VideoAdsDriver>();
+        ads.AddComponent<VideoAdOverlay>();
+        watcher = &ads.AddComponent<Watcher>();
+        loop.RunSteps(100);  // initialised and loaded
+        panel = ads.Find("VideoAdPanel");
+    }
+    ~VideoAdOverlayTest() override { VideoAdsSimulation::Configure({}); }
+
+    std::string Countdown() { return panel->Find("Countdown")->GetComponent<Text>()->GetText(); }
+    bool SkipShown() { return panel->Find("Skip")->ActiveInHierarchy(); }
+
+    ComponentRegistry registry;
+    Scene scene{registry, SceneSettings{}};
+    GameLoop loop{scene};
+    UiInput input{scene};
+    Watcher* watcher = nullptr;
+    GameObject* panel = nullptr;
+};
+
+TEST_F(VideoAdOverlayTest, AnInterstitialCountsDownAndCanBeSkippedAfterAFewSeconds) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    VideoAds::Show("Interstitial_Android", watcher);
+    loop.RunSteps(1);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(Countdown(), "8");
+    EXPECT_FALSE(SkipShown());
+    loop.RunSteps(160);  // 3.2 s in
+    EXPECT_EQ(Countdown(), "5");
+    ASSERT_TRUE(SkipShown());
+    EXPECT_TRUE(input.KeyDown("Escape"));
+    loop.RunSteps(1);
+    EXPECT_EQ(watcher->ended, "Interstitial_Android skipped");
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(VideoAdOverlayTest, ARewardedVideoCannotBeSkippedAndEndsOnItsOwn) {
+    VideoAds::Show("Rewarded_Android", watcher);
+    loop.RunSteps(350);
+    EXPECT_FALSE(SkipShown());
+    EXPECT_EQ(watcher->ended, "");
+    loop.RunSteps(60);
+    EXPECT_EQ(watcher->ended, "Rewarded_Android completed");
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Assets/Plugins/Ads.h"
+#include "Assets/Plugins/GData.h"
+#include "Assets/Plugins/MyTools.h"
+#include "Assets/Scripts/Cs_MsgTip.h"
+#include "Assets/Scripts/Game/Cs_StartSpinUI.h"
+#include "Assets/Scripts/Game/Quor_Data.h"
+#include "Assets/Scripts/Game/TableLedger.h"
+#include "Assets/Scripts/GameComponents.h"
+#include "platform/ads/VideoAdsSimulation.h"
+#include "platform/core/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "support/TempDir.h"
+
+/// The real start-up scene and play table, headless, over a fresh process state, a stored
+/// settings file in a temporary folder and a simulated video network.
+class TableFixture : public ::testing::Test {
+protected:
+    TableFixture() {
+        Quor_Data::Reset();
+        GsData::Reset();
+        AdmobInfo::Reset();
+        KelvadAdsInfo::Reset();
+        TableLedger::Reset();
+        Ads::MyKelvadADS = nullptr;
+        Cs_StartSpinUI::Play_PA = "PA_Init";
+        SettingsStore::Use(&store);
+        RegisterGameComponents(registry);
+    }
+    ~TableFixture() override {
+        SettingsStore::Use(nullptr);
+        VideoAdsSimulation::Configure({});
+    }
+
+    /// Opens the table; `adsCnt` is the stored mission counter (none: absent).
+    Cs_StartSpinUI& Open(uint64_t seed = 1, VideoAdsSimulation::Settings ads = {},
+                         int adsCnt = 100) {
+        Random::Seed(seed);
+        ads.seed = seed;
+        VideoAdsSimulation::Configure(ads);
+        if (adsCnt >= 0) store.SetInt("Ads_cnt", adsCnt);
+        EXPECT_NE(scene.Instantiate("Scenes/Startup"), nullptr);
+        GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
+        EXPECT_NE(table, nullptr);
+        root = table;
+        return *table->Find("Board/Spawner")->GetComponent<Cs_StartSpinUI>();
+    }
+    void Steps(uint64_t n) { loop.RunSteps(n); }
+    /// Runs until the play-flow state is `state`; false when it is not reached in `limit` steps.
+    bool RunUntil(std::string_view state, uint64_t limit = 5000) {
+        for (uint64_t i = 0; i < limit; ++i) {
+            if (Cs_StartSpinUI::Play_PA == state) return true;
+            Steps(1);
+        }
+        return Cs_StartSpinUI::Play_PA == state;
+    }
+    static void QueueSpin(int32_t bet) {
+        Quor_Data::SpinArr.push_back(bet);
+        ++Quor_Data::NeedSpin_Cnt;
+    }
+    int64_t StoredCredit() const { return MyTools::GetLong("Glimmerdrop_Credit"); }
+
+    TempDir dir;
+    SettingsStore store{dir.File("settings.db")};
+    ComponentRegistry registry;
+    Scene scene{registry, SceneSettings{.resourcesDir = GLIMMER_RESOURCES_DIR}};
+    GameLoop loop{scene};
+    GameObject* root = nullptr;
+};
