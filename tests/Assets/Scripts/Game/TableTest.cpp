@@ -4,7 +4,11 @@
 
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
 #include "Assets/Scripts/Game/LabelNumbers.h"
+#include "app/AutoPlayer.h"
+#include "platform/app/Display.h"
 #include "platform/audio/Audio.h"
+#include "platform/device/Device.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -339,6 +343,71 @@ TEST_F(TableTest, BonusTimeGivesCoinBoxesAndFasterBalls) {
     EXPECT_EQ(Label(table.Txt_BonusTime), "");  // cleared by the first normal spawn
     ASSERT_FALSE(gaps.empty());
     for (uint64_t gap : gaps) EXPECT_EQ(gap, 41u);
+}
+
+/// Mean red, green and blue of a rectangle of the picture given in world units (y upwards).
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    double Light() const { return (r + g + b) / 3; }
+};
+Mean Region(const Picture& picture, float left, float bottom, float width, float height) {
+    Mean m;
+    int n = 0;
+    const float sx = picture.width / 640.0f, sy = picture.height / 960.0f;
+    for (int y = static_cast<int>((480 - bottom - height) * sy); y < (480 - bottom) * sy; ++y)
+        for (int x = static_cast<int>((320 + left) * sx); x < (320 + left + width) * sx; ++x) {
+            const uint32_t p = picture.At(x, y);
+            m.r += (p >> 16) & 255;
+            m.g += (p >> 8) & 255;
+            m.b += p & 255;
+            ++n;
+        }
+    m.r /= n;
+    m.g /= n;
+    m.b /= n;
+    return m;
+}
+
+TEST_F(TableTest, ScreenshotShowsReelsBoardAndButtons) {
+    Open();
+    Steps(5);
+    auto display = Display::Offscreen();
+    ASSERT_NE(display, nullptr);
+    display->GetRenderer().Draw(scene, 1);
+    const Picture shot = display->GetRenderer().Capture();
+    ASSERT_GT(shot.width, 0);
+    // The reel cells are white under their symbols; the board below is a dark night sky.
+    EXPECT_GT(Region(shot, -110, 115, 220, 220).Light(), 120);
+    const Mean board = Region(shot, -200, -360, 400, 200);
+    EXPECT_LT(board.Light(), 90);
+    EXPECT_GT(board.b, board.g);
+    // The spin button is green, the top bar purple.
+    const Mean spin = Region(shot, -60, -450, 120, 36);
+    EXPECT_GT(spin.g, spin.r + 30);
+    EXPECT_GT(spin.g, spin.b + 30);
+    const Mean bar = Region(shot, -300, 462, 600, 14);
+    EXPECT_GT(bar.b, bar.g + 20);
+    EXPECT_GT(bar.r, bar.g);
+}
+
+// The scripted player through ten minutes of the real loop: the credit must balance.
+TEST_F(TableTest, AutoPlayBalancesTheCredit) {
+    registry.Register<AutoPlayer>("AutoPlayer");
+    Random::Seed(4);
+    VideoAdsSimulation::Configure({.seed = 4});
+    ASSERT_NE(scene.Instantiate("Scenes/Startup"), nullptr);
+    scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>().LeaveAfter = 590;
+    ASSERT_NE(scene.Instantiate("Quorvale/Prefabs/Play_PinQuor"), nullptr);
+    const int64_t start = GsData::MyCoins;
+    Steps(30000);
+    EXPECT_GT(TableLedger::BallsFired, 100);
+    EXPECT_GT(TableLedger::SpinsPlayed, 20);
+    EXPECT_GT(TableLedger::CoinBoxesPaid, 0);
+    EXPECT_GT(TableLedger::MissionsPaid, 0);
+    // It left the table near the end; the lobby does not exist yet, so the game asked to quit.
+    EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
+    EXPECT_TRUE(ReportTableRun(scene, start));
+    EXPECT_EQ(GsData::MyCoins, start - TableLedger::Bets + TableLedger::Payments());
 }
 
 }  // namespace
