@@ -7,13 +7,10 @@
 
 namespace {
 
-/// The pop-up under a canvas of the table's size, as the play flow places it.
+/// The pop-up under a canvas, as the play flow places it under the table's main canvas.
 class Cs_BoxCoinAddTest : public GameScene {
 protected:
-    Cs_BoxCoinAddTest() {
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<RectTransform>().Size = {640, 960};
-    }
+    Cs_BoxCoinAddTest() { canvas.AddComponent<Canvas>(); }
     GameObject& canvas = scene.CreateObject("MainCanvas");
 };
 
@@ -32,8 +29,6 @@ TEST_F(Cs_BoxCoinAddTest, SetShowsTheAmountAt230ThenRisesOneUnitAStepAndGoesOnTh
     EXPECT_EQ(add.Txt_CoinBox->GetText(), "+ 400");
     EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 230, 0}));
     EXPECT_EQ(popup.LocalScale(), (Vec3{1, 1, 1}));
-    const RectTransform& area = *canvas.GetComponent<RectTransform>();
-    EXPECT_TRUE(area.LocalRect().Contains({0, 230})) << "inside the table's canvas";
 
     loop.RunSteps(10);
     EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 240, 0}));

@@ -150,8 +150,8 @@ TEST_F(Cs_RollQuorTest, AWinningCellBlinksLitAndPlainEveryThreeTenthsOfASecond) 
     cell.Go(3);
     ASSERT_GT(RunUntilStopped(cell), 0);
     ShowWinBox(cell);
-    // 0.3 s is 15 steps of 0.02 s; the clock must be strictly later, which on this clock's float
-    // arithmetic is the 16th step, and each toggle restarts the wait from its own step.
+    // 0.3 s is 15 steps of 0.02 s and the clock must be strictly later: the 16th step. Each
+    // toggle restarts the wait from its own step.
     std::vector<int> toggles;
     Sprite* before = Shown(cell);
     EXPECT_EQ(before, Plain(3));

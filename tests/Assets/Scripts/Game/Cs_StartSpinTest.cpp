@@ -13,6 +13,18 @@
 
 namespace {
 
+/// Places a spin target during its first fixed step, as the table's spawner does.
+class StepSpawner : public Component {
+public:
+    Vec3 At;
+    GameObject* Placed = nullptr;
+    void FixedUpdate() override {
+        if (Placed) return;
+        Placed = GetScene().Instantiate("Prefabs/StartSpin");
+        if (Placed) Placed->SetPosition(At);
+    }
+};
+
 /// A board with a camera and one target from the real templates, struck by real balls falling
 /// under the real physics.
 class Cs_StartSpinTest : public GameScene {
@@ -167,6 +179,24 @@ TEST_F(Cs_StartSpinTest, AnObjectNotTaggedBallCausesNoReaction) {
     EXPECT_EQ(Quor_Data::NeedSpin_Cnt, 0);
     EXPECT_EQ(Tweens::Count(target), 0u);
     EXPECT_EQ(target.GetComponent<Cs_StartSpin>()->Sound_Audio->Clip, nullptr);
+}
+
+TEST_F(Cs_StartSpinTest, ATargetStruckInTheStepThatPlacedItHasItsSoundAlready) {
+    // A target made during a fixed step joins that step's physics before its own Start.
+    GameObject& ball = Make("Prefabs/Ball2D");
+    ball.SetPosition({0, 37, 0});
+    Quor_Data::TotalBet = 240;
+    loop.RunSteps(1);
+    StepSpawner& spawner = scene.CreateObject("Spawner").AddComponent<StepSpawner>();
+    spawner.At = {0, ball.Position().y - 36, 0};
+    loop.RunSteps(2);  // the spawner's Start, then its first fixed step
+    ASSERT_NE(spawner.Placed, nullptr);
+    EXPECT_FALSE(Alive(&ball));
+    EXPECT_EQ(Quor_Data::SpinArr, (std::vector<int32_t>{240}));
+    const AudioSource* sound = spawner.Placed->GetComponent<Cs_StartSpin>()->Sound_Audio;
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->Clip, nullptr);
+    EXPECT_EQ(sound->Clip->File(), std::string(GLIMMER_RESOURCES_DIR) + "/Quorvale/Audio/d9.wav");
 }
 
 TEST_F(Cs_StartSpinTest, ATargetDriftsTwoUnitsLeftEachStepAndBobsWithAPeriodOfTwelve) {
