@@ -129,9 +129,16 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
     }
 }
 
-/// The credit from the stored settings, as the loading screen will restore it: absent, the
-/// starting credit is stored; below 100, the player starts again from 10000.
-void RestoreCredit() {
+/// What the loading screen will do before the table opens: the language of the game's own texts
+/// from the device (Chinese for Chinese and Traditional Chinese, English otherwise), and the
+/// credit from the stored settings (absent, the starting credit is stored; below 100, the
+/// player starts again from 10000).
+void PrepareTable() {
+    const SystemLanguage language = Device::Language();
+    GsData::LanguageMode =
+        language == SystemLanguage::Chinese || language == SystemLanguage::ChineseTraditional ? 0
+                                                                                              : 1;
+    Device::SetSleepTimeout(Device::kNeverSleep);
     SettingsStore& store = SettingsStore::Current();
     if (!store.HasKey(StoredKeys::Credit)) {
         MyTools::SetLong(StoredKeys::Credit, GsData::MyCoins);
@@ -192,7 +199,7 @@ int main(int argc, char** argv) {
         Scene scene(registry,
                     SceneSettings{.fixedStep = kFixedStep, .resourcesDir = options.resources});
         GameLoop loop(scene);
-        if (options.scene == "table") RestoreCredit();
+        if (options.scene == "table") PrepareTable();
         const int64_t startCredit = GsData::MyCoins;
         if (!BuildScene(scene, options)) status = 1;
         if (windowed) {

@@ -30,20 +30,24 @@ void Cs_StartSpinUI::AddGhost() {
     AddItem("Prefabs/NoSpin");
 }
 
+namespace {
+
+/// The coin box for a draw c from 0..99: ×10 below `x10`, ×5 below `x5`, ×3 below `x3`, else ×1.
+const char* CoinBoxFor(int32_t c, int32_t x10, int32_t x5, int32_t x3) {
+    return c < x10  ? "Prefabs/CoinBox_x10"
+           : c < x5 ? "Prefabs/CoinBox_x5"
+           : c < x3 ? "Prefabs/CoinBox_x3"
+                    : "Prefabs/CoinBox_x1";
+}
+
+}  // namespace
+
 void Cs_StartSpinUI::AddCoinBox() {
-    const int32_t c = Random::Range(0, 100);
-    AddItem(c < 5    ? "Prefabs/CoinBox_x10"
-            : c < 10 ? "Prefabs/CoinBox_x5"
-            : c < 25 ? "Prefabs/CoinBox_x3"
-                     : "Prefabs/CoinBox_x1");
+    AddItem(CoinBoxFor(Random::Range(0, 100), 5, 10, 25));
 }
 
 void Cs_StartSpinUI::AddCoinBox_Exp() {
-    const int32_t c = Random::Range(0, 100);
-    AddItem(c < 5    ? "Prefabs/CoinBox_x10"
-            : c < 20 ? "Prefabs/CoinBox_x5"
-            : c < 50 ? "Prefabs/CoinBox_x3"
-                     : "Prefabs/CoinBox_x1");
+    AddItem(CoinBoxFor(Random::Range(0, 100), 5, 20, 50));
 }
 
 void Cs_StartSpinUI::AddItem(std::string_view templatePath) {
