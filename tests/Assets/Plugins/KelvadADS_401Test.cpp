@@ -61,6 +61,7 @@ struct ShowCase {
     const char* flowAfter;  // Ads_Flow once the show has ended
     bool readyAtOnce;       // the unit's ready flag right after the end
     const char* logLine;
+    friend void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class KelvadShowTest : public AdsFixture, public ::testing::WithParamInterface<ShowCase> {};

@@ -146,6 +146,7 @@ TEST_F(TableTest, ThreeCoinBoxesInOneStepArePaidInThreeSteps) {
 struct MissionCase {
     const char* name;
     bool videoAd;
+    friend void PrintTo(const MissionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MissionTest : public TableTest, public ::testing::WithParamInterface<MissionCase> {};
@@ -223,6 +224,7 @@ TEST_F(TableTest, BothRewardFlagsPayTwiceInTwoSteps) {
 struct ShortCase {
     const char* name;
     bool videoReady;
+    friend void PrintTo(const ShortCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ShortCreditTest : public TableTest, public ::testing::WithParamInterface<ShortCase> {};
