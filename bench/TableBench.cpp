@@ -76,7 +76,7 @@ void BM_TableBareBox2D(benchmark::State& state) {
     for (const auto& row : rows)
         for (int i = 0; i < 10; ++i) {
             const float x = -270 + 60.0f * i + (row[1] > 0 ? 30.0f : 0.0f);
-            if (x <= 285 && x >= -285) pegs.push_back({x, row[0]});
+            if (x <= 285 && x >= -285) pegs.push_back({x + 3.5f, row[0]});
         }
     BareBox2DBoard board(pegs, 6, {{-100, 30}, {120, 30}}, 12, 0.45f, -392);
     for (auto _ : state) board.Step();

@@ -412,4 +412,44 @@ TEST_F(TableTest, AutoPlayBalancesTheCredit) {
     EXPECT_EQ(GsData::MyCoins, start - TableLedger::Bets + TableLedger::Payments());
 }
 
+// The board plays well: balls stay on the board until they leave through the bottom or strike a
+// target, none gets stuck, and a fair share of them strike targets.
+TEST_F(TableTest, BallsStrikeTargetsOrLeaveThroughTheBottomOnly) {
+    Cs_StartSpinUI& table = Open(6);
+    GsData::MyCoins = Quor_Data::MyCoins = 100000000;
+    Steps(1);
+    table.FUN_BTN_SPIN();
+    GameObject* balls = table.FireObj;
+    struct Seen {
+        uint64_t born;
+        Vec3 last;
+    };
+    std::map<GameObject*, Seen> alive;
+    int struck = 0, fellThrough = 0;
+    uint64_t longest = 0;
+    for (int step = 0; step < 30000; ++step) {
+        Steps(1);
+        if (table.Tip->ActiveSelf()) table.Js_Tip->CloseMsgTip();  // missions: play on
+        if (!table.IsSpinBall) table.FUN_BTN_SPIN();
+        std::map<GameObject*, Seen> now;
+        for (GameObject* ball : balls->Children()) {
+            const Vec3 p = ball->Position();
+            ASSERT_GE(p.x, -312);
+            ASSERT_LE(p.x, 312);
+            ASSERT_LE(p.y, 120) << "a ball rose above the launcher";
+            auto it = alive.find(ball);
+            now[ball] = {it == alive.end() ? scene.FixedStepCount() : it->second.born, p};
+            longest = std::max(longest, scene.FixedStepCount() - now[ball].born);
+        }
+        for (const auto& [ball, seen] : alive)
+            if (!now.contains(ball)) (seen.last.y < -360 ? fellThrough : struck)++;
+        alive.swap(now);
+    }
+    const int ended = struck + fellThrough;
+    ASSERT_GT(ended, 100);
+    EXPECT_GT(struck, ended / 3) << struck << " of " << ended << " struck a target";
+    EXPECT_GT(fellThrough, 0);
+    EXPECT_LT(longest, 15 * 50u) << "a ball stayed " << longest << " steps on the board";
+}
+
 }  // namespace
