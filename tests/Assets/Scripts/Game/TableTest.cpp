@@ -452,4 +452,32 @@ TEST_F(TableTest, BallsStrikeTargetsOrLeaveThroughTheBottomOnly) {
     EXPECT_LT(longest, 15 * 50u) << "a ball stayed " << longest << " steps on the board";
 }
 
+/// One scripted game from a fresh process state, summed up ball for ball.
+class SeededGame : public TableFixture {
+public:
+    void TestBody() override {}
+    std::vector<int64_t> Play(uint64_t seed) {
+        registry.Register<AutoPlayer>("AutoPlayer");
+        Random::Seed(seed);
+        VideoAdsSimulation::Configure({.seed = seed});
+        scene.Instantiate("Scenes/Startup");
+        scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
+        Steps(6000);
+        std::vector<int64_t> state = {Quor_Data::MyCoins,      TableLedger::Bets,
+                                      TableLedger::BallsFired, TableLedger::SpinsPlayed,
+                                      TableLedger::Wins,       TableLedger::CoinBoxes};
+        for (GameObject* ball : scene.FindRoot("Play_PinQuor")->Find("Board/Balls")->Children())
+            state.push_back(static_cast<int64_t>(ball->Position().y * 1000));
+        return state;
+    }
+};
+
+// Headless runs repeat exactly: the same seed gives the same game, ball for ball.
+TEST(TableRepeatTest, TheSameSeedPlaysTheSameGame) {
+    const auto first = SeededGame().Play(9);
+    EXPECT_EQ(SeededGame().Play(9), first);
+    EXPECT_NE(SeededGame().Play(10), first);
+}
+
 }  // namespace
