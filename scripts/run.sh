@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target glimmerdrop
-exec build/release/glimmerdrop "$@"
+exec build/release/app/glimmerdrop "$@"
