@@ -11,21 +11,17 @@
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/Game/TableLedger.h"
-#include "Assets/Scripts/GameComponents.h"
 #include "platform/ads/VideoAdsSimulation.h"
 #include "platform/core/Random.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/GameLoop.h"
-#include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "support/GameScene.h"
 #include "support/TempDir.h"
 
 /// The real start-up scene and play table, headless, over a fresh process state, a stored
 /// settings file in a temporary folder and a simulated video network.
-class TableFixture : public ::testing::Test {
+class TableFixture : public GameScene {
 protected:
     TableFixture() {
-        Quor_Data::Reset();
         GsData::Reset();
         AdmobInfo::Reset();
         KelvadAdsInfo::Reset();
@@ -33,7 +29,6 @@ protected:
         Ads::MyKelvadADS = nullptr;
         Cs_StartSpinUI::Play_PA = "PA_Init";
         SettingsStore::Use(&store);
-        RegisterGameComponents(registry);
     }
     ~TableFixture() override {
         SettingsStore::Use(nullptr);
@@ -70,8 +65,5 @@ protected:
 
     TempDir dir;
     SettingsStore store{dir.File("settings.db")};
-    ComponentRegistry registry;
-    Scene scene{registry, SceneSettings{.resourcesDir = GLIMMER_RESOURCES_DIR}};
-    GameLoop loop{scene};
     GameObject* root = nullptr;
 };

@@ -57,8 +57,7 @@ void Cs_StartSpinUI::Start() {
         Ads_cnt = store.GetInt(StoredKeys::AdsCnt);
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
-        store.SetInt(StoredKeys::AdsCnt, Ads_cnt);
-        store.Flush();
+        StoreAdsCnt();
     }
     if (WaitUI) WaitUI->SetActive(false);
     Quor_Data::SpinArr.clear();
@@ -159,6 +158,11 @@ void Cs_StartSpinUI::RaiseBetMax() const {
 
 void Cs_StartSpinUI::StoreCredit() const {
     MyTools::SetLong(StoredKeys::Credit, Quor_Data::MyCoins);
+    SettingsStore::Current().Flush();
+}
+
+void Cs_StartSpinUI::StoreAdsCnt() const {
+    SettingsStore::Current().SetInt(StoredKeys::AdsCnt, Ads_cnt);
     SettingsStore::Current().Flush();
 }
 

@@ -135,6 +135,7 @@ private:
     void AddItem(std::string_view templatePath);
     void RaiseBetMax() const;
     void StoreCredit() const;
+    void StoreAdsCnt() const;
     void ShowMessage(std::string_view text, std::string_view no, std::string_view go,
                      std::string_view ok, std::string_view mode);
     void PlayRollAudio(AudioClip* clip, bool loop);

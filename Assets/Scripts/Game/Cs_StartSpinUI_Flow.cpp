@@ -18,7 +18,6 @@
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -122,8 +121,7 @@ void Cs_StartSpinUI::MissionCounter() {
         next = "PA_Ads_cnt02";
     }
     ChangePlayFlow(next);
-    SettingsStore::Current().SetInt(StoredKeys::AdsCnt, Ads_cnt);
-    SettingsStore::Current().Flush();
+    StoreAdsCnt();
 }
 
 void Cs_StartSpinUI::GoToSpin() {
@@ -251,8 +249,7 @@ void Cs_StartSpinUI::MissionAd() {
         DelayTime_Zero();
     }
     Ads_cnt = Ads_NeedCnt;
-    SettingsStore::Current().SetInt(StoredKeys::AdsCnt, Ads_cnt);
-    SettingsStore::Current().Flush();
+    StoreAdsCnt();
     DelayTime_Zero();
 }
 
