@@ -1,6 +1,7 @@
 #include "Assets/Scripts/Game/Quor_Data.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/core/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -55,23 +56,113 @@ void Quor_Data::Get_OneLine_Fin() {
 }
 
 // Settling is on the hot path of every spin and of the mass simulations, and a spin's symbols are
-// random: the code below avoids branches on them, which would be mispredicted all the time.
+// random: the code below avoids branches on them, which would be mispredicted all the time. Every
+// cell brings its part of the result from a table, and the parts are combined eight lanes at a
+// time (SSE2 on x86-64; plain code where there is no vector unit).
 
 namespace {
 
-/// The pay lines as three columns of cells.
-constexpr auto kLineColumns = [] {
-    std::array<std::array<size_t, 8>, 3> columns = {};
-    for (size_t line = 0; line < 8; ++line)
-        for (size_t k = 0; k < 3; ++k) columns[k][line] = size_t(Quor_Data::LineData[line][k]);
-    return columns;
+// Lanes are widened and summed by reinterpreting their bytes, which takes the low lane first.
+static_assert(std::endian::native == std::endian::little);
+
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Floats4 = float __attribute__((vector_size(16)));
+
+/// A symbol's bits for the line check: bit s, and bit 9 for either seven. Three cells share a bit
+/// exactly when their line wins, and the lowest shared bit is the line's pay kind.
+constexpr uint16_t KindBits(int32_t symbol) {
+    return static_cast<uint16_t>(1u << symbol | (symbol >= 7 ? 1u << 9 : 0u));
+}
+
+/// What a cell showing a symbol brings, to be ANDed over the nine cells. `lines`: lane l holds the
+/// symbol's KindBits when the cell is on line l. `cells`: lane i holds bit s for cell i (cells 0
+/// to 7; cell 8 is done apart). All other lanes are all ones.
+struct CellLanes {
+    alignas(16) std::array<uint16_t, 8> lines;
+    std::array<uint16_t, 8> cells;
+};
+
+constexpr auto kCellLanes = [] {
+    std::array<std::array<CellLanes, 9>, 9> table = {};
+    for (int32_t cell = 0; cell < 9; ++cell)
+        for (int32_t symbol = 0; symbol < 9; ++symbol) {
+            CellLanes& lanes = table[size_t(cell)][size_t(symbol)];
+            lanes.lines.fill(0xFFFF);
+            lanes.cells.fill(0xFFFF);
+            for (size_t line = 0; line < 8; ++line)
+                for (int32_t onLine : Quor_Data::LineData[line])
+                    if (onLine == cell) lanes.lines[line] = KindBits(symbol);
+            if (cell < 8) lanes.cells[size_t(cell)] = static_cast<uint16_t>(1u << symbol);
+        }
+    return table;
 }();
 
-/// Bit i set for each cell i of the line.
+Lanes Load(const std::array<uint16_t, 8>& lanes) {
+    Lanes v;
+    std::memcpy(&v, lanes.data(), sizeof v);
+    return v;
+}
+
+/// Lanes 0 to 3 (half 0) or 4 to 7 (half 1), widened to 32 bits by interleaving with zeros.
+Ints4 Widen(Lanes lanes, int half) {
+    const Lanes wide = half == 0
+                           ? __builtin_shufflevector(lanes, Lanes{}, 0, 8, 1, 9, 2, 10, 3, 11)
+                           : __builtin_shufflevector(lanes, Lanes{}, 4, 12, 5, 13, 6, 14, 7, 15);
+    return reinterpret_cast<Ints4>(wide);
+}
+
+/// 1 in the lanes that are not zero, 0 in the others.
+Lanes NonZero(Lanes lanes) {
+    return reinterpret_cast<Lanes>(lanes != 0) & 1;
+}
+
+/// Bit i of a 4-bit value as 0 or 1 in entry i.
+constexpr auto kBitInts = [] {
+    std::array<std::array<int32_t, 4>, 16> ints = {};
+    for (size_t value = 0; value < 16; ++value)
+        for (size_t bit = 0; bit < 4; ++bit) ints[value][bit] = value >> bit & 1;
+    return ints;
+}();
+
+/// Bit i of a 9-bit mask as 0 or 1 in marks[i].
+void StoreBits(std::array<int32_t, 9>& marks, uint32_t bits) {
+    std::memcpy(&marks[0], kBitInts[bits & 15].data(), 16);
+    std::memcpy(&marks[4], kBitInts[bits >> 4 & 15].data(), 16);
+    marks[8] = static_cast<int32_t>(bits >> 8 & 1);
+}
+
+/// The two nibbles of a byte as two entries.
+constexpr auto kNibbleInts = [] {
+    std::array<std::array<int32_t, 2>, 256> ints = {};
+    for (size_t byte = 0; byte < 256; ++byte) ints[byte] = {int32_t(byte & 15), int32_t(byte >> 4)};
+    return ints;
+}();
+
+/// Nibble i of the low 36 bits as entry i.
+void StoreNibbles(std::array<int32_t, 9>& counts, uint64_t packed) {
+    for (size_t pair = 0; pair < 4; ++pair)
+        std::memcpy(&counts[2 * pair], kNibbleInts[packed >> (8 * pair) & 0xFF].data(), 8);
+    counts[8] = static_cast<int32_t>(packed >> 32 & 15);
+}
+
+/// Bit l set for each lane l that holds 1 (the lanes hold 0 or 1).
+uint32_t LaneBits(Lanes ones) {
+    const Lanes bits = ones * Lanes{1, 2, 4, 8, 16, 32, 64, 128};
+    uint64_t halves[2];
+    std::memcpy(halves, &bits, sizeof halves);
+    // The lanes hold distinct bits, so their sum is their union; the multiply sums four lanes.
+    constexpr uint64_t kSumLanes = 0x0001000100010001ull;
+    return static_cast<uint32_t>((halves[0] * kSumLanes >> 48) + (halves[1] * kSumLanes >> 48));
+}
+
+/// Bit i set for each cell i of the lines in a line mask.
 constexpr auto kLineCells = [] {
-    std::array<uint32_t, 8> cells = {};
-    for (size_t line = 0; line < 8; ++line)
-        for (int32_t cell : Quor_Data::LineData[line]) cells[line] |= 1u << cell;
+    std::array<uint16_t, 256> cells = {};
+    for (uint32_t lines = 0; lines < 256; ++lines)
+        for (size_t line = 0; line < 8; ++line)
+            if (lines >> line & 1)
+                for (int32_t cell : Quor_Data::LineData[line]) cells[lines] |= 1u << cell;
     return cells;
 }();
 
@@ -80,54 +171,100 @@ constexpr bool CountWins(int32_t row, int32_t n) {
     return (n == 3 && row >= 4) || n >= 4;
 }
 
-/// Count pay of row r with n cells (0 to 9), zero where the count does not win.
-constexpr auto kCountPay = [] {
-    std::array<std::array<int32_t, 10>, 8> pay = {};
-    for (int32_t row = 0; row < 8; ++row)
-        for (int32_t n = 3; n <= 9; ++n)
-            if (CountWins(row, n)) pay[row][n] = Quor_Data::Rate_TypeData[row][n - 3];
-    return pay;
+/// Count rows come in pairs (0 1, 2 3, 4 5, 6 7), looked up by both counts at once, n_a + 16 n_b.
+/// An entry holds the pair's pay in its low 32 bits, bit 32 + r for a row r that wins and bit
+/// 40 + r for one that makes a big win. Rows have bits of their own, so entries add up safely.
+constexpr auto kCountPairs = [] {
+    std::array<std::array<uint64_t, 256>, 4> pairs = {};
+    for (int32_t pair = 0; pair < 4; ++pair)
+        for (int32_t index = 0; index < 256; ++index)
+            for (int32_t half = 0; half < 2; ++half) {
+                const int32_t row = 2 * pair + half, n = index >> (4 * half) & 15;
+                if (n > 9 || !CountWins(row, n)) continue;
+                uint64_t& entry = pairs[size_t(pair)][size_t(index)];
+                entry += static_cast<uint64_t>(Quor_Data::Rate_TypeData[row][n - 3]);
+                entry |= 1ull << (32 + row);
+                if (n >= 7) entry |= 1ull << (40 + row);
+            }
+    return pairs;
+}();
+
+/// The four count-pair entries of the packed counts (one symbol a nibble), added up.
+uint64_t CountPairs(uint64_t counts) {
+    uint64_t sum = 0;
+    for (size_t pair = 0; pair < 4; ++pair) sum += kCountPairs[pair][counts >> (8 * pair) & 0xFF];
+    return sum;
+}
+
+/// The rates of two lines, looked up by their kinds plus one (0 for a line that lost), a + 16 b.
+constexpr auto kLinePairRates = [] {
+    std::array<uint16_t, 11 * 16> rates = {};
+    for (size_t a = 0; a <= 10; ++a)
+        for (size_t b = 0; b <= 10; ++b)
+            rates[a + 16 * b] = static_cast<uint16_t>((a ? Quor_Data::Rate_LineData[a - 1] : 0) +
+                                                      (b ? Quor_Data::Rate_LineData[b - 1] : 0));
+    return rates;
+}();
+
+/// For each symbol, what it adds to the counts packed as Check_RollNum leaves them in Roll_Num:
+/// nibble s for symbol s, except that nibble 7 counts the sevens of both colours.
+constexpr auto kCountNibbles = [] {
+    std::array<uint64_t, 9> add = {};
+    for (size_t symbol = 0; symbol < 7; ++symbol) add[symbol] = 1ull << (4 * symbol);
+    add[7] = 1ull << 28;
+    add[8] = 1ull << 28 | 1ull << 32;
+    return add;
 }();
 
 }  // namespace
 
 void Quor_Data::Check_Line() {
-    // Gathered into columns first, the eight lines are checked side by side.
-    std::array<int32_t, 8> a, b, c;
-    for (size_t line = 0; line < 8; ++line) {
-        a[line] = Roll_Frame[kLineColumns[0][line]];
-        b[line] = Roll_Frame[kLineColumns[1][line]];
-        c[line] = Roll_Frame[kLineColumns[2][line]];
-    }
-    uint32_t marked = 0;
-    for (size_t line = 0; line < 8; ++line) {
-        const int32_t same = (a[line] == b[line]) & (b[line] == c[line]);
-        // Symbols 7 and 8 are the red and the blue seven.
-        const int32_t sevens = (a[line] >= 7) & (b[line] >= 7) & (c[line] >= 7);
-        const int32_t win = same | sevens;
-        LineWin[line] = win;
-        LineWinMode[line] = same ? a[line] : 9 * sevens;
-        marked |= (0u - static_cast<uint32_t>(win)) & kLineCells[line];
+    Lanes shared = ~Lanes{};
+    for (size_t i = 0; i < 9; ++i) shared &= Load(kCellLanes[i][size_t(Roll_Frame[i])].lines);
+    const Lanes lowest = shared & -shared;  // the kind bit of a winning line, 0 on a losing one
+    const Lanes won = NonZero(lowest);
+    Ints4 kindsPlusOne[2];
+    for (int half = 0; half < 2; ++half) {
+        // A power of two converted to float carries its exponent in the bits above the mantissa.
+        const Floats4 asFloat = __builtin_convertvector(Widen(lowest, half), Floats4);
+        Ints4 exponent;
+        std::memcpy(&exponent, &asFloat, sizeof exponent);
+        const Ints4 wonInts = Widen(won, half);
+        kindsPlusOne[half] = ((exponent >> 23) - 126) & -wonInts;
+        std::memcpy(&LineWin[size_t(4 * half)], &wonInts, sizeof wonInts);
+        const Ints4 kinds = kindsPlusOne[half] - wonInts;
+        std::memcpy(&LineWinMode[size_t(4 * half)], &kinds, sizeof kinds);
     }
     LineWin[8] = LineWin[9] = LineWinMode[8] = LineWinMode[9] = 0;
-    for (size_t i = 0; i < 9; ++i) Roll_Win[i] = (marked & (1u << i)) != 0;
+    const Ints4 linePairs = __builtin_shufflevector(kindsPlusOne[0], kindsPlusOne[1], 0, 2, 4, 6) |
+                            __builtin_shufflevector(kindsPlusOne[0], kindsPlusOne[1], 1, 3, 5, 7)
+                                << 4;
+    s_lineRates = 0;
+    for (int pair = 0; pair < 4; ++pair) s_lineRates += kLinePairRates[size_t(linePairs[pair])];
+
+    StoreBits(Roll_Win, kLineCells[LaneBits(won)]);
 }
 
 void Quor_Data::Check_RollNum() {
-    Roll_Num.fill(0);
-    for (int32_t symbol : Roll_Frame) ++Roll_Num[static_cast<size_t>(symbol)];
-    Roll_Num[7] += Roll_Num[8];
-    uint32_t winning = 0;  // bit s: the cells showing symbol s are part of a count win
-    for (size_t row = 0; row < 8; ++row)
-        winning |= static_cast<uint32_t>(kCountPay[row][static_cast<size_t>(Roll_Num[row])] > 0)
-                   << row;
-    winning |= (winning >> 7) << 8;  // the blue sevens win with the sevens' row
-    Set_Roll_Win(winning);
+    uint64_t packed = 0;
+    for (int32_t symbol : Roll_Frame) packed += kCountNibbles[size_t(symbol)];
+    s_counts = packed;
+    StoreNibbles(Roll_Num, packed);  // entry 7 counts all sevens for now, for count row 7
+    const uint32_t rows = static_cast<uint32_t>(CountPairs(packed) >> 32) & 0xFF;
+    Set_Roll_Win(rows | (rows & 0x80) << 1);  // the blue sevens win with the sevens' row
 }
 
 void Quor_Data::Set_Roll_Win(uint32_t symbols) {
-    for (size_t i = 0; i < 9; ++i)
-        Roll_Win[i] |= static_cast<int32_t>(symbols >> Roll_Frame[i] & 1);
+    Lanes onehot = ~Lanes{};
+    for (size_t i = 0; i < 8; ++i) onehot &= Load(kCellLanes[i][size_t(Roll_Frame[i])].cells);
+    const Lanes hit = NonZero(onehot & static_cast<uint16_t>(symbols));
+    for (int half = 0; half < 2; ++half) {
+        Ints4 marks;
+        std::memcpy(&marks, &Roll_Win[size_t(4 * half)], sizeof marks);
+        marks |= Widen(hit, half);
+        std::memcpy(&Roll_Win[size_t(4 * half)], &marks, sizeof marks);
+    }
+    Roll_Win[8] |= static_cast<int32_t>(symbols >> Roll_Frame[8] & 1);
 }
 
 void Quor_Data::Get_WinScore() {
@@ -135,23 +272,14 @@ void Quor_Data::Get_WinScore() {
     // can reach this equals summing 32-bit products; for a larger bet it stays right instead of
     // overflowing.
     const int64_t unit = TotalBet / 8;
-    int64_t rates = 0;
-    int32_t most = 0;  // the most cells of one symbol from lychee to BAR
-    for (size_t row = 0; row < 7; ++row) {
-        const int32_t n = Roll_Num[row];
-        rates += kCountPay[row][static_cast<size_t>(n)];
-        most = std::max(most, n);
-    }
-    const int32_t sevens = Roll_Num[7], blue = Roll_Num[8];
-    rates += kCountPay[7][static_cast<size_t>(sevens)];
-    for (size_t line = 0; line < 8; ++line)
-        rates += LineWin[line] > 0 ? Rate_LineData[LineWinMode[line]] : 0;
+    const uint64_t counted = CountPairs(s_counts);
+    int64_t rates = static_cast<uint32_t>(counted) + s_lineRates;
 
     // Back to plain counts: the sevens were joined for the count row.
-    Roll_Num[7] = sevens - blue;
-    // Nine symbols on nine cells: one of each from lychee to BAR, one red and one blue seven.
-    const bool nineDifferent = most <= 1 && sevens == 2 && blue == 1;
-    IsBigWin = most >= 7 || sevens >= 7 || nineDifferent;
+    Roll_Num[7] = static_cast<int32_t>((s_counts >> 28 & 15) - (s_counts >> 32 & 15));
+    // One of each symbol: each nibble 1, but 2 for the joined sevens.
+    const bool nineDifferent = s_counts == 0x1'2111'1111ull;
+    IsBigWin = (counted >> 40 & 0xFF) != 0 || nineDifferent;
     if (nineDifferent) [[unlikely]] {
         rates += Rate_LineData[9];
         Roll_Win.fill(1);
@@ -183,6 +311,8 @@ void Quor_Data::Reset() {
     NowPlay_Cnt = 0;
     Next_9Type_Cnt = 0;
     s_next9Drawn = false;
+    s_lineRates = 0;
+    s_counts = 0;
 }
 
 void Quor_Data::Register(ComponentRegistry& registry) {

@@ -114,4 +114,8 @@ private:
     /// Next_9Type_Cnt is drawn from the seeded generator at first use, not at static
     /// initialisation, which runs before any seed is set.
     static inline bool s_next9Drawn = false;
+    /// Settling hands these on, in the forms it computes them in, to Get_WinScore: the rates of
+    /// the winning lines, and the counts packed one symbol a nibble (sevens joined in nibble 7).
+    static inline int64_t s_lineRates = 0;
+    static inline uint64_t s_counts = 0;
 };

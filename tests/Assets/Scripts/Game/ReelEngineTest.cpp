@@ -72,6 +72,69 @@ TEST_F(ReelEngineTest, WorkedBoardsAtBet80) {
     }
 }
 
+/// The settling rules read straight: each line, then each count row, then the nine-different
+/// bonus. The engine computes the same from tables; this is what it must agree with.
+struct PlainResult {
+    int64_t win = 0;
+    bool big = false;
+    Board marked = {}, counts = {};
+    std::array<int32_t, 10> lineWin = {}, lineKind = {};
+};
+
+PlainResult SettlePlainly(const Board& f, int32_t bet) {
+    PlainResult r;
+    int64_t rates = 0;
+    for (size_t line = 0; line < 8; ++line) {
+        const auto& cells = Quor_Data::LineData[line];
+        const int32_t a = f[size_t(cells[0])], b = f[size_t(cells[1])], c = f[size_t(cells[2])];
+        if (a == b && b == c)
+            r.lineKind[line] = a;
+        else if (a >= 7 && b >= 7 && c >= 7)
+            r.lineKind[line] = 9;
+        else
+            continue;
+        r.lineWin[line] = 1;
+        rates += Quor_Data::Rate_LineData[r.lineKind[line]];
+        for (int32_t cell : cells) r.marked[size_t(cell)] = 1;
+    }
+    for (int32_t s : f) ++r.counts[size_t(s)];
+    for (int32_t row = 0; row < 8; ++row) {
+        const int32_t n = row < 7 ? r.counts[size_t(row)] : r.counts[7] + r.counts[8];
+        if (!((n == 3 && row >= 4) || n >= 4)) continue;
+        rates += Quor_Data::Rate_TypeData[row][n - 3];
+        r.big = r.big || n >= 7;
+        for (size_t i = 0; i < 9; ++i)
+            if (f[i] == row || (row == 7 && f[i] == 8)) r.marked[i] = 1;
+    }
+    if (std::all_of(r.counts.begin(), r.counts.end(), [](int32_t n) { return n == 1; })) {
+        rates += Quor_Data::Rate_LineData[9];
+        r.big = true;
+        r.marked.fill(1);
+    }
+    r.win = bet / 8 * rates;
+    return r;
+}
+
+TEST_F(ReelEngineTest, SettlingAgreesWithThePlainRules) {
+    Random::Seed(21);
+    for (int board = 0; board < 200000; ++board) {
+        // Half the boards lean on the sevens, where the kinds of line and count overlap.
+        const bool sevens = board % 2 == 1;
+        Board f;
+        for (int32_t& s : f)
+            s = sevens && Random::Range(0, 2) ? Random::Range(7, 9) : Random::Range(0, 9);
+        // Marks from the board before must not survive into this one.
+        Settle(f);
+        const PlainResult plain = SettlePlainly(f, 80);
+        ASSERT_EQ(Quor_Data::WinScore, plain.win) << ::testing::PrintToString(f);
+        ASSERT_EQ(Quor_Data::IsBigWin, plain.big) << ::testing::PrintToString(f);
+        ASSERT_EQ(Quor_Data::Roll_Win, plain.marked) << ::testing::PrintToString(f);
+        ASSERT_EQ(Quor_Data::LineWin, plain.lineWin) << ::testing::PrintToString(f);
+        ASSERT_EQ(Quor_Data::LineWinMode, plain.lineKind) << ::testing::PrintToString(f);
+        ASSERT_EQ(Quor_Data::Roll_Num, plain.counts) << ::testing::PrintToString(f);
+    }
+}
+
 TEST_F(ReelEngineTest, LinesAndCountsAreRecordedPerKind) {
     Settle({7, 8, 7, 1, 3, 4, 0, 5, 6});
     EXPECT_EQ(Quor_Data::LineWin, (std::array<int32_t, 10>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
