@@ -189,13 +189,6 @@ constexpr auto kCountPairs = [] {
     return pairs;
 }();
 
-/// The four count-pair entries of the packed counts (one symbol a nibble), added up.
-uint64_t CountPairs(uint64_t counts) {
-    uint64_t sum = 0;
-    for (size_t pair = 0; pair < 4; ++pair) sum += kCountPairs[pair][counts >> (8 * pair) & 0xFF];
-    return sum;
-}
-
 /// The rates of two lines, looked up by their kinds plus one (0 for a line that lost), a + 16 b.
 constexpr auto kLinePairRates = [] {
     std::array<uint16_t, 11 * 16> rates = {};
@@ -239,8 +232,9 @@ void Quor_Data::Check_Line() {
     const Ints4 linePairs = __builtin_shufflevector(kindsPlusOne[0], kindsPlusOne[1], 0, 2, 4, 6) |
                             __builtin_shufflevector(kindsPlusOne[0], kindsPlusOne[1], 1, 3, 5, 7)
                                 << 4;
-    s_lineRates = 0;
-    for (int pair = 0; pair < 4; ++pair) s_lineRates += kLinePairRates[size_t(linePairs[pair])];
+    int64_t rates = 0;
+    for (int pair = 0; pair < 4; ++pair) rates += kLinePairRates[size_t(linePairs[pair])];
+    s_lineRates = rates;
 
     StoreBits(Roll_Win, kLineCells[LaneBits(won)]);
 }
@@ -250,7 +244,10 @@ void Quor_Data::Check_RollNum() {
     for (int32_t symbol : Roll_Frame) packed += kCountNibbles[size_t(symbol)];
     s_counts = packed;
     StoreNibbles(Roll_Num, packed);  // entry 7 counts all sevens for now, for count row 7
-    const uint32_t rows = static_cast<uint32_t>(CountPairs(packed) >> 32) & 0xFF;
+    uint64_t pairs = 0;
+    for (size_t pair = 0; pair < 4; ++pair) pairs += kCountPairs[pair][packed >> (8 * pair) & 0xFF];
+    s_countPairs = pairs;
+    const uint32_t rows = static_cast<uint32_t>(pairs >> 32) & 0xFF;
     Set_Roll_Win(rows | (rows & 0x80) << 1);  // the blue sevens win with the sevens' row
 }
 
@@ -272,14 +269,13 @@ void Quor_Data::Get_WinScore() {
     // can reach this equals summing 32-bit products; for a larger bet it stays right instead of
     // overflowing.
     const int64_t unit = TotalBet / 8;
-    const uint64_t counted = CountPairs(s_counts);
-    int64_t rates = static_cast<uint32_t>(counted) + s_lineRates;
+    int64_t rates = static_cast<uint32_t>(s_countPairs) + s_lineRates;
 
     // Back to plain counts: the sevens were joined for the count row.
     Roll_Num[7] = static_cast<int32_t>((s_counts >> 28 & 15) - (s_counts >> 32 & 15));
     // One of each symbol: each nibble 1, but 2 for the joined sevens.
     const bool nineDifferent = s_counts == 0x1'2111'1111ull;
-    IsBigWin = (counted >> 40 & 0xFF) != 0 || nineDifferent;
+    IsBigWin = (s_countPairs >> 40 & 0xFF) != 0 || nineDifferent;
     if (nineDifferent) [[unlikely]] {
         rates += Rate_LineData[9];
         Roll_Win.fill(1);
@@ -313,6 +309,7 @@ void Quor_Data::Reset() {
     s_next9Drawn = false;
     s_lineRates = 0;
     s_counts = 0;
+    s_countPairs = 0;
 }
 
 void Quor_Data::Register(ComponentRegistry& registry) {

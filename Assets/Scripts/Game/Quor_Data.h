@@ -115,7 +115,9 @@ private:
     /// initialisation, which runs before any seed is set.
     static inline bool s_next9Drawn = false;
     /// Settling hands these on, in the forms it computes them in, to Get_WinScore: the rates of
-    /// the winning lines, and the counts packed one symbol a nibble (sevens joined in nibble 7).
+    /// the winning lines, the counts packed one symbol a nibble (sevens joined in nibble 7), and
+    /// the count rows' pays and win bits as looked up by pairs of rows.
     static inline int64_t s_lineRates = 0;
     static inline uint64_t s_counts = 0;
+    static inline uint64_t s_countPairs = 0;
 };
