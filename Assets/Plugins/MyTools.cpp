@@ -16,12 +16,10 @@ int64_t MyTools::GetLong(std::string_view key) {
     int64_t value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last) {
-        Log::Error("GetLong: the value under '" + std::string(key) + "' is not a whole number ('" +
-                   text + "'); using 0");
-        return 0;
-    }
-    return value;
+    if (!text.empty() && error == std::errc() && end == last) return value;
+    Log::Error("GetLong: the value under '" + std::string(key) + "' is not a whole number (" +
+               store.Describe(key) + "); using 0");
+    return 0;
 }
 
 void MyTools::SetLong(std::string_view key, int64_t value) {

@@ -1,7 +1,9 @@
 #include "platform/device/Device.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <atomic>
 #include <cctype>
 #include <string>
 
@@ -14,7 +16,13 @@ SDL_Window* g_window = nullptr;
 int g_width = 640, g_height = 960;
 bool g_fullScreen = false;
 bool g_sleepDisabled = false;
-bool g_quit = false;
+// Written by a signal handler too.
+std::atomic<bool> g_quit = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnTerminationSignal(int) {
+    g_quit = true;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -121,6 +129,16 @@ void Quit() {
 
 bool QuitRequested() {
     return g_quit;
+}
+
+void QuitOnTerminationSignals() {
+    // SDL would turn these into its own quit event only while a window pumps events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace Device

@@ -41,5 +41,9 @@ bool IsWebAddress(std::string_view url);
 /// Asks the application to close at the end of the current frame.
 void Quit();
 bool QuitRequested();
+/// From now on SIGTERM, SIGINT and SIGHUP ask the application to close, as Quit does, instead
+/// of ending the process on the spot, so that it closes with everything stored; a second such
+/// signal ends it at once.
+void QuitOnTerminationSignals();
 
 }  // namespace Device

@@ -51,7 +51,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
     m_parent = parent;
     (parent ? parent->m_children : m_scene->m_roots).push_back(this);
-    if (parent && parent->m_destroyed) m_destroyed = true;
+    m_scene->OnReparented(*this);
 
     if (keepWorld) {
         SetPosition(worldPosition);

@@ -56,20 +56,40 @@ bool Scene::HasTemplate(std::string_view templatePath) const {
     return m_templates->Exists(templatePath);
 }
 
+bool Scene::CheckTemplate(std::string_view templatePath) {
+    ++m_awakeSuspended;
+    GameObject* root = m_templates->Build(*this, templatePath, nullptr);
+    --m_awakeSuspended;
+    if (root) Discard(*root);
+    return root != nullptr;
+}
+
 void Scene::Discard(GameObject& object) {
     Delete(object);
 }
 
 void Scene::Destroy(GameObject& object) {
     if (m_tearingDown || object.m_destroyed) return;
-    struct Mark {
-        static void Tree(GameObject& o) {
-            o.m_destroyed = true;
-            for (GameObject* child : o.m_children) Tree(*child);
-        }
-    };
-    Mark::Tree(object);
+    MarkDestroyed(object);
     m_destroyQueue.push_back(&object);
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.m_destroyed = true;
+    for (GameObject* child : object.m_children) MarkDestroyed(*child);
+}
+
+void Scene::OnReparented(GameObject& object) {
+    if (object.m_parent && object.m_parent->m_destroyed) {
+        // It goes with its new parent, and so does everything under it.
+        MarkDestroyed(object);
+        return;
+    }
+    // A doomed object moved out of a doomed tree stays doomed: it must still be deleted, and
+    // heard of, at the end of the tick.
+    if (object.m_destroyed && std::find(m_destroyQueue.begin(), m_destroyQueue.end(), &object) ==
+                                  m_destroyQueue.end())
+        m_destroyQueue.push_back(&object);
 }
 
 GameObject* Scene::FindRoot(std::string_view name) const {
@@ -204,6 +224,9 @@ void Scene::FlushDestroyed() {
             }
         };
         for (GameObject* o : batch) Notify::Tree(*o);
+        // Whatever an OnDestroy hung under a dying tree dies with it: nothing that is about to
+        // be deleted may stay in a list.
+        for (GameObject* o : batch) MarkDestroyed(*o);
         auto dead = [](Component* c) { return c->GetGameObject().m_destroyed; };
         std::erase_if(m_pendingStart, dead);
         std::erase_if(m_frameList, dead);
@@ -214,6 +237,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Delete(GameObject& object) {
     while (!object.m_children.empty()) Delete(*object.m_children.back());
+    std::erase(m_destroyQueue, &object);
     auto& siblings = object.m_parent ? object.m_parent->m_children : m_roots;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
     // Swap-remove keeps deletion O(1) in the object list.

@@ -39,6 +39,10 @@ public:
     GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
     /// Whether there is a template at the resource path (it may still be faulty).
     bool HasTemplate(std::string_view templatePath) const;
+    /// Whether the template would instantiate: its tree is built, with every picture, sound and
+    /// font it names, and removed again without waking anything. A fault is logged as by
+    /// Instantiate.
+    bool CheckTemplate(std::string_view templatePath);
     /// Requests the destruction of an object with its children at the end of the current tick.
     void Destroy(GameObject& object);
 
@@ -77,6 +81,11 @@ private:
 
     /// Removes an object tree that never awoke, without any hook (a template that failed).
     void Discard(GameObject& object);
+    /// Marks the object and everything under it as destroyed.
+    static void MarkDestroyed(GameObject& object);
+    /// Keeps destruction whole when an object changes parent: under a doomed parent the whole
+    /// moved tree is doomed; a doomed object moved out is still deleted at the end of the tick.
+    void OnReparented(GameObject& object);
     void OnAttached(Component& component);
     void AwakeTree(GameObject& object);
     void RunStarts();

@@ -1,8 +1,12 @@
 #include "platform/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +22,22 @@ bool IsDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
+bool IsBusy(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+/// Renames without ever replacing a file that is already there.
+bool RenameNew(const std::string& from, const std::string& to) {
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string file) : m_file(std::move(file)) {
@@ -30,15 +50,12 @@ SettingsStore::SettingsStore(std::string file) : m_file(std::move(file)) {
                    "); starting from defaults, and changes will not be kept");
         return;
     }
-    const std::string aside = m_file + ".damaged-" + std::to_string(DateTime::UtcNowSeconds());
-    std::error_code error;
-    std::filesystem::rename(m_file, aside, error);
-    if (error) {
+    const std::string aside = MoveAside();
+    if (aside.empty()) {
         Log::Error("Stored settings '" + m_file + "' are damaged (" + failure.reason +
                    ") and cannot be moved aside; starting from defaults, and changes will not be kept");
         return;
     }
-    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(m_file + suffix, aside + suffix, error);
     Log::Error("Stored settings '" + m_file + "' are damaged (" + failure.reason + "); kept as '" +
                aside + "', starting from defaults");
     if (!Open(failure)) {
@@ -50,8 +67,26 @@ SettingsStore::SettingsStore(std::string file) : m_file(std::move(file)) {
 
 SettingsStore::~SettingsStore() {
     if (g_current == this) g_current = nullptr;
+    // The last flush may wait for another connection: nothing is drawn any more.
+    if (m_db) sqlite3_busy_timeout(m_db, 2000);
     Flush();
     Close();
+}
+
+std::string SettingsStore::MoveAside() const {
+    // Two damaged files in one second must not share a name: the second copy would replace the
+    // first.
+    const std::string stem = m_file + ".damaged-" + std::to_string(DateTime::UtcNowSeconds());
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (!RenameNew(m_file, aside)) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        for (const char* suffix : {"-wal", "-shm"}) RenameNew(m_file + suffix, aside + suffix);
+        return aside;
+    }
+    return {};
 }
 
 bool SettingsStore::Open(Failure& failure) {
@@ -68,6 +103,7 @@ bool SettingsStore::Open(Failure& failure) {
                         nullptr) != SQLITE_OK)
         return fail();
     sqlite3_extended_result_codes(m_db, 1);
+    // Opening may wait a moment for another connection; a flush in play never does (below).
     sqlite3_busy_timeout(m_db, 2000);
     // WAL with full sync: a committed flush is on disk before Flush returns.
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return fail();
@@ -96,12 +132,11 @@ bool SettingsStore::Open(Failure& failure) {
         return fail();
     int step;
     while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+        std::string key = ColumnText(rows, 0);
         if (sqlite3_column_type(rows, 2) == SQLITE_NULL) {
             m_values[key] = static_cast<int32_t>(sqlite3_column_int(rows, 1));
         } else {
-            m_values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)),
-                                        static_cast<size_t>(sqlite3_column_bytes(rows, 2)));
+            m_values[key] = ColumnText(rows, 2);
         }
     }
     sqlite3_finalize(rows);
@@ -115,6 +150,8 @@ bool SettingsStore::Open(Failure& failure) {
                            "text_value = excluded.text_value",
                            -1, &m_upsert, nullptr) != SQLITE_OK)
         return fail();
+    // A frame that stores the credit must not stall while another connection holds the file.
+    sqlite3_busy_timeout(m_db, 0);
     return true;
 }
 
@@ -130,6 +167,14 @@ bool SettingsStore::Exec(const char* sql) {
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return m_values.contains(key); }
+
+std::string SettingsStore::Describe(std::string_view key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return "nothing";
+    if (const int32_t* number = std::get_if<int32_t>(&it->second))
+        return "the integer " + std::to_string(*number);
+    return "the text '" + std::get<std::string>(it->second) + "'";
+}
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = m_values.find(key);
@@ -156,7 +201,8 @@ void SettingsStore::SetString(std::string_view key, std::string value) {
 }
 
 bool SettingsStore::Flush() {
-    if (!m_db || m_pending.empty()) return true;
+    if (!m_db) return m_file.empty();
+    if (m_pending.empty()) return !m_writeFailed;
     bool ok = Exec("BEGIN IMMEDIATE");
     for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
         sqlite3_reset(m_upsert);
@@ -176,12 +222,50 @@ bool SettingsStore::Flush() {
     sqlite3_reset(m_upsert);
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
-        Log::Error("Stored settings '" + m_file + "' could not be written: " + sqlite3_errmsg(m_db));
+        const int code = sqlite3_extended_errcode(m_db);
+        const std::string reason = sqlite3_errmsg(m_db);
         Exec("ROLLBACK");
+        if (IsBusy(code)) {
+            if (!m_busyReported)
+                Log::Warning("Stored settings '" + m_file + "' are held by another connection (" +
+                             reason + "); the changes wait for the next flush");
+            m_busyReported = true;
+            return false;
+        }
+        Log::Error("Stored settings '" + m_file + "' could not be written: " + reason);
+        m_writeFailed = true;
         return false;
     }
     m_pending.clear();
+    m_writeFailed = m_busyReported = false;
     return true;
+}
+
+bool SettingsStore::ReadFromFile(const std::string& file, std::string_view key,
+                                 std::string& text) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT int_value, text_value FROM settings WHERE key = ?", -1,
+                           &query, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(query, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const int step = sqlite3_step(query);
+        if (step == SQLITE_ROW) {
+            found = true;
+            text = sqlite3_column_type(query, 1) == SQLITE_NULL
+                       ? std::to_string(sqlite3_column_int(query, 0))
+                       : ColumnText(query, 1);
+        } else {
+            text = step == SQLITE_DONE ? "the file holds no '" + std::string(key) + "'"
+                                       : std::string(sqlite3_errmsg(db));
+        }
+    } else {
+        text = db ? sqlite3_errmsg(db) : "cannot open";
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return found;
 }
 
 SettingsStore& SettingsStore::Current() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Assets/Plugins/Ads.h"
@@ -28,6 +29,7 @@ protected:
         TableLedger::Reset();
         Ads::MyKelvadADS = nullptr;
         Cs_StartSpinUI::Play_PA = "PA_Init";
+        Cs_StartSpinUI::StoreWarningShown = false;
         SettingsStore::Use(&store);
     }
     ~TableFixture() override {
@@ -35,7 +37,9 @@ protected:
         VideoAdsSimulation::Configure({});
     }
 
-    /// Opens the table; `adsCnt` is the stored mission counter (none: absent).
+    /// Opens the table; `adsCnt` is the stored mission counter (none: absent). A counter above the
+    /// template's runs per mission lengthens the mission to match, keeping the bonus out of the
+    /// way.
     Cs_StartSpinUI& Open(uint64_t seed = 1, VideoAdsSimulation::Settings ads = {},
                          int adsCnt = 100) {
         Random::Seed(seed);
@@ -46,7 +50,9 @@ protected:
         GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
         EXPECT_NE(table, nullptr);
         root = table;
-        return *table->Find("Board/Spawner")->GetComponent<Cs_StartSpinUI>();
+        Cs_StartSpinUI& controller = *table->Find("Board/Spawner")->GetComponent<Cs_StartSpinUI>();
+        controller.Ads_NeedCnt = std::max(controller.Ads_NeedCnt, adsCnt);
+        return controller;
     }
     void Steps(uint64_t n) { loop.RunSteps(n); }
     /// Runs until the play-flow state is `state`; false when it is not reached in `limit` steps.

@@ -2,9 +2,9 @@
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 
 #include "Assets/Plugins/Ads.h"
+#include "Assets/Plugins/Credit.h"
 #include "Assets/Plugins/GData.h"
 #include "Assets/Plugins/KelvadADS_401.h"
-#include "Assets/Plugins/MyTools.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_FireStation.h"
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
@@ -22,6 +22,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace {
+
+/// Everything the table makes while it plays. One that did not load would fail in the middle of
+/// play, and a ball that cannot be made would be paid for and never fall.
+constexpr std::string_view kPlayTemplates[] = {
+    "Prefabs/Ball2D",      "Prefabs/StartSpin",   "Prefabs/NoSpin",
+    "Prefabs/CoinBox_x1",  "Prefabs/CoinBox_x3",  "Prefabs/CoinBox_x5",
+    "Prefabs/CoinBox_x10", "Prefabs/CoinBox_Add", "Quorvale/Prefabs/BigWin01"};
+
+}  // namespace
+
 void Cs_StartSpinUI::ChangePlayFlow(std::string_view state) {
     Log::Info(Play_PA + "-->" + std::string(state));
     Play_PA = state;
@@ -38,6 +49,13 @@ void Cs_StartSpinUI::Awake() {
     Sound_Audio1->RolloffMode = AudioSource::Rolloff::Linear;
     Quor_Data::MyCoins = GsData::MyCoins;
     RaiseBetMax();
+    for (std::string_view path : kPlayTemplates) {
+        if (GetScene().CheckTemplate(path)) continue;
+        Log::Error("The table cannot open: '" + std::string(path) +
+                   ".json' or what it names does not load");
+        if (MainGameObj) GetScene().Destroy(*MainGameObj);
+        return;
+    }
 }
 
 void Cs_StartSpinUI::Start() {
@@ -53,16 +71,24 @@ void Cs_StartSpinUI::Start() {
 
     SettingsStore& store = SettingsStore::Current();
     Ads_cnt = Ads_NeedCnt;
-    if (store.HasKey(StoredKeys::AdsCnt)) {
-        Ads_cnt = store.GetInt(StoredKeys::AdsCnt);
+    const int32_t stored = store.GetInt(StoredKeys::AdsCnt, -1);
+    if (stored >= 0 && stored <= Ads_NeedCnt) {
+        Ads_cnt = stored;
         Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
     } else {
+        // The table only ever stores a counter from 0 to Ads_NeedCnt: anything else is damage,
+        // and the mission starts afresh as for a first run.
+        if (store.HasKey(StoredKeys::AdsCnt))
+            Log::Error("The stored mission counter (" + store.Describe(StoredKeys::AdsCnt) +
+                       ") is not from 0 to " + std::to_string(Ads_NeedCnt) +
+                       ": treated as damaged");
         StoreAdsCnt();
     }
     if (WaitUI) WaitUI->SetActive(false);
     Quor_Data::SpinArr.clear();
     BonusTime = 0;
     SetLabel(Txt_BonusTime, "");
+    WarnIfNotKept();
 }
 
 void Cs_StartSpinUI::FixedUpdate() {
@@ -75,6 +101,9 @@ void Cs_StartSpinUI::FixedUpdate() {
 }
 
 void Cs_StartSpinUI::OnDestroy() {
+    // A table torn down mid-spin (the window closed, the process told to end) still owes the
+    // decided win.
+    PayUncountedWin();
     // NOTE: the exit button copies the credit when it is pressed, but balls and coin boxes go on
     // paying until the table is gone; the lobby and the next table must see those too.
     GsData::MyCoins = Quor_Data::MyCoins;
@@ -138,15 +167,17 @@ void Cs_StartSpinUI::FireBall() {
         }
         return;
     }
-    Quor_Data::MyCoins -= Quor_Data::TotalBet;
-    TableLedger::Bets += Quor_Data::TotalBet;
-    ++TableLedger::BallsFired;
-    StoreCredit();
-    SetLabel(Txt_MyCredit, Grouped(Quor_Data::MyCoins));
-    if (GameObject* ball = GetScene().Instantiate("Prefabs/Ball2D")) {
+    // The ball first: one that cannot be made is not paid for.
+    GameObject* ball = GetScene().Instantiate("Prefabs/Ball2D");
+    if (ball) {
         if (Js_FireStation && Js_FireStation->ballTmp)
             ball->SetPosition(Js_FireStation->ballTmp->Position());
         ball->SetParent(FireObj, true);
+        Quor_Data::MyCoins -= Quor_Data::TotalBet;
+        TableLedger::Bets += Quor_Data::TotalBet;
+        ++TableLedger::BallsFired;
+        StoreCredit();
+        SetLabel(Txt_MyCredit, Grouped(Quor_Data::MyCoins));
     }
     FireBall_Dealy = BonusTime < 1 ? 170 + Random::Range(0, 30) : 40;
 }
@@ -156,14 +187,26 @@ void Cs_StartSpinUI::RaiseBetMax() const {
     if (Quor_Data::MyCoins > 100000000) Quor_Data::BetMax = 40960;
 }
 
-void Cs_StartSpinUI::StoreCredit() const {
-    MyTools::SetLong(StoredKeys::Credit, Quor_Data::MyCoins);
-    SettingsStore::Current().Flush();
+void Cs_StartSpinUI::StoreCredit() {
+    // A decided win belongs to the player from the moment it is decided, not only once its
+    // count-up has ended: a process killed in between must find it stored.
+    Credit::Store(Credit::Plus(Quor_Data::MyCoins, NeedAddScore));
+    WarnIfNotKept();
 }
 
-void Cs_StartSpinUI::StoreAdsCnt() const {
+void Cs_StartSpinUI::WarnIfNotKept() {
+    if (StoreWarningShown || !SettingsStore::Current().Failing()) return;
+    StoreWarningShown = true;
+    const bool chinese = GsData::LanguageMode == 0;
+    ShowMessage(chinese ? "無法儲存進度！\n\n關閉遊戲後，分數將不會保留"
+                        : "Progress cannot be saved!\n\nThe credit will be lost when the game closes",
+                "", "", "OK", "Nothing");
+}
+
+void Cs_StartSpinUI::StoreAdsCnt() {
     SettingsStore::Current().SetInt(StoredKeys::AdsCnt, Ads_cnt);
     SettingsStore::Current().Flush();
+    WarnIfNotKept();
 }
 
 void Cs_StartSpinUI::ShowMessage(std::string_view text, std::string_view no, std::string_view go,

@@ -27,6 +27,8 @@ public:
     /// The table's play-flow state ("PA_Init", "PA_Play", "PA_Roll", ...). It outlives every table
     /// and changes only through ChangePlayFlow.
     static inline std::string Play_PA = "PA_Init";
+    /// The player has been told that the stored settings cannot keep changes; once a process.
+    static inline bool StoreWarningShown = false;
 
     // --- From the table's template ----------------------------------------------------------
     /// Sound button faces: 0 sound on, 1 muted.
@@ -134,8 +136,11 @@ private:
     void PayUncountedWin();
     void AddItem(std::string_view templatePath);
     void RaiseBetMax() const;
-    void StoreCredit() const;
-    void StoreAdsCnt() const;
+    /// Stores the credit with the part of the decided win not yet counted up.
+    void StoreCredit();
+    void StoreAdsCnt();
+    /// Tells the player, once, that the stored settings cannot keep changes.
+    void WarnIfNotKept();
     void ShowMessage(std::string_view text, std::string_view no, std::string_view go,
                      std::string_view ok, std::string_view mode);
     void PlayRollAudio(AudioClip* clip, bool loop);

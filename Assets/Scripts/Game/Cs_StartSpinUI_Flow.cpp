@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Assets/Plugins/Ads.h"
+#include "Assets/Plugins/Credit.h"
 #include "Assets/Plugins/GData.h"
 #include "Assets/Plugins/KelvadADS_401.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
@@ -42,6 +43,11 @@ void RequestVideoInterstitial() {
     Ads::MyKelvadADS->ShowAd();
 }
 
+/// Pays into the table's credit and books what was really paid under its kind.
+void Pay(int64_t amount, int64_t& booked) {
+    booked += Credit::Add(Quor_Data::MyCoins, amount);
+}
+
 }  // namespace
 
 void Cs_StartSpinUI::DelayTime_Zero() {
@@ -74,6 +80,11 @@ void Cs_StartSpinUI::RunPlayFlow() {
         if (!AddScore()) return;
         ChangePlayFlow("PA_Init");
         DelayTime_Zero();
+    } else if (state == "PA_Ads_cnt") {
+        // The mission message waits for its OK, but auto-fire goes on and may put another
+        // message in its place (a credit-short offer, a reward); whatever closes the box then
+        // must not leave the table waiting for an OK that is gone.
+        if (!Tip || !Tip->ActiveSelf()) ChangePlayFlow("Pa_Ads_cnt01");
     } else if (state == "PA_Ads_cnt02") {
         if (DelayTime_Chk(2.0f)) MissionAd();
     } else if (state == "PA_WaitAD") {
@@ -111,8 +122,7 @@ void Cs_StartSpinUI::MissionCounter() {
     Ads_cnt = std::max(left, 0);
     std::string_view next = "PA_Play";
     if (left <= 0) {
-        Quor_Data::MyCoins += 2000;
-        TableLedger::Missions += 2000;
+        Pay(2000, TableLedger::Missions);
         ++TableLedger::MissionsPaid;
         StoreCredit();
         if (WaitUI) WaitUI->SetActive(true);
@@ -139,6 +149,7 @@ void Cs_StartSpinUI::GoToSpin() {
     // The outcome is decided now: from here on the win counts as owed, so that leaving the
     // table before it has been counted up still pays it.
     NeedAddScore = Quor_Data::WinScore;
+    if (NeedAddScore > 0) StoreCredit();
     for (size_t i = 0; i < 9; ++i)
         if (Js_Roll[i]) Js_Roll[i]->Go(Quor_Data::Roll_Frame[i]);
     --Quor_Data::NeedSpin_Cnt;
@@ -199,8 +210,7 @@ bool Cs_StartSpinUI::AddScore() {
     for (const Step& step : kSteps) {
         if (left <= step.above) continue;
         left -= step.take;
-        Quor_Data::MyCoins += step.take;
-        TableLedger::Wins += step.take;
+        Pay(step.take, TableLedger::Wins);
     }
     NeedAddScore = left;
     SetLabel(Txt_WinScore, Plain(left));
@@ -215,8 +225,7 @@ void Cs_StartSpinUI::PayUncountedWin() {
     // NOTE: leaving while the reels roll, or a win is shown or counted up, would drop the part of
     // the win not yet counted into the credit.
     if (NeedAddScore <= 0) return;
-    Quor_Data::MyCoins += NeedAddScore;
-    TableLedger::Wins += NeedAddScore;
+    Pay(NeedAddScore, TableLedger::Wins);
     NeedAddScore = 0;
     StoreCredit();
     SetLabel(Txt_WinScore, "0");
@@ -309,8 +318,7 @@ void Cs_StartSpinUI::PayCoinBox() {
         if (Cs_BoxCoinAdd* label = pop->GetComponent<Cs_BoxCoinAdd>())
             label->Set(static_cast<int32_t>(coin));
     }
-    Quor_Data::MyCoins += coin;
-    TableLedger::CoinBoxes += coin;
+    Pay(coin, TableLedger::CoinBoxes);
     ++TableLedger::CoinBoxesPaid;
     StoreCredit();
     SetLabel(Txt_MyCredit, Grouped(Quor_Data::MyCoins));
@@ -324,8 +332,7 @@ void Cs_StartSpinUI::CheckReward() {
     } else {
         return;
     }
-    Quor_Data::MyCoins += 3000;
-    TableLedger::Rewards += 3000;
+    Pay(3000, TableLedger::Rewards);
     ++TableLedger::RewardsPaid;
     ShowMessage("+ 3000 \n\n$：" + Plain(Quor_Data::MyCoins), "", "", "OK", "Nothing");
     StoreCredit();

@@ -127,6 +127,43 @@ TEST_F(LifecycleTest, DestroyingParentAndChildInOneTickIsSafe) {
                                 "O.FixedUpdate", "P.OnDestroy", "C.OnDestroy", "O.OnDestroy"}));
 }
 
+// An object that changes parent in the tick in which a tree is queued for destruction: whatever
+// ends up doomed is heard of and deleted, children included, and leaves no entry in any list
+// (ASan catches a list that still points at a deleted component).
+TEST_F(LifecycleTest, ReparentingAcrossADoomedTreeKeepsDestructionWhole) {
+    struct Case {
+        const char* name;
+        bool intoDoomed;  // a live tree moved under the doomed one, or a doomed child moved out
+    };
+    const Case cases[] = {{"IntoADoomedParent", true}, {"OutOfADoomedParent", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComponentRegistry r;
+        Scene local(r, SceneSettings{});
+        auto make = [&](const char* name, GameObject* parent) -> Probe& {
+            return local.CreateObject(name, parent).AddComponent<Probe>();
+        };
+        Probe& a = make("A", nullptr);
+        Probe& doomed = make("D", nullptr);
+        Probe& moved = make("M", c.intoDoomed ? nullptr : &doomed.GetGameObject());
+        make("MC", &moved.GetGameObject());
+        local.FixedTick();
+        g_events.clear();
+        a.onFixed = [&](Probe&) {
+            local.Destroy(doomed.GetGameObject());
+            moved.GetGameObject().SetParent(c.intoDoomed ? &doomed.GetGameObject() : nullptr);
+        };
+        local.FixedTick();
+        EXPECT_EQ(g_events, (Events{"A.FixedUpdate", "D.OnDestroy", "M.OnDestroy", "MC.OnDestroy"}));
+        EXPECT_EQ(local.ObjectCount(), 1u);
+        g_events.clear();
+        a.onFixed = nullptr;
+        local.FixedTick();
+        EXPECT_EQ(g_events, Events{"A.FixedUpdate"});
+        g_events.clear();
+    }
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAreNotTickedAndAwakeWhenFirstActivated) {
     GameObject& parent = scene.CreateObject("P");
     parent.SetActive(false);

@@ -5,8 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
+#include "platform/core/DateTime.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SettingsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -82,45 +86,121 @@ TEST(SettingsStoreTest, FlushedValueSurvivesAKilledProcess) {
     }
 }
 
-TEST(SettingsStoreTest, DamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
+// Damaged twice within a second, beside copies kept earlier: every copy is kept, none replaced.
+TEST(SettingsStoreTest, EveryDamagedFileIsKeptAsideAndTheGameStartsFromDefaults) {
     TempDir dir;
     const std::string file = dir.File("settings.db");
-    const std::string garbage(4096, '\x5a');
-    dir.Write("settings.db", garbage);
-
-    LogCapture log;
-    {
-        SettingsStore store(file);
-        EXPECT_FALSE(store.HasKey("Glimmerdrop_Credit"));
-        EXPECT_TRUE(store.IsPersistent());
-        store.SetInt("Ads_cnt", 2);
-        EXPECT_TRUE(store.Flush());
+    // Copies already aside under the names this second and the next few would give.
+    const int64_t now = DateTime::UtcNowSeconds();
+    std::map<std::string, std::string> kept;
+    for (int64_t t = now; t < now + 4; ++t) {
+        const std::string name = "settings.db.damaged-" + std::to_string(t);
+        kept[name] = "earlier copy " + std::to_string(t);
+        dir.Write(name, kept[name]);
     }
-    EXPECT_NE(log.Text(Log::Level::Error).find("damaged"), std::string::npos);
-    EXPECT_EQ(SettingsStore(file).GetInt("Ads_cnt"), 2);
-
-    int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().filename().string().starts_with("settings.db.damaged-")) {
-            ++aside;
-            std::ifstream in(entry.path(), std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    for (char fill : {'\x5a', '\x33'}) {
+        const std::string garbage(4096, fill);
+        dir.Write("settings.db", garbage);
+        LogCapture log;
+        {
+            SettingsStore store(file);
+            EXPECT_FALSE(store.HasKey("Glimmerdrop_Credit"));
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_FALSE(store.Failing());
+            store.SetInt("Ads_cnt", fill);
+            EXPECT_TRUE(store.Flush());
         }
+        EXPECT_NE(log.Text(Log::Level::Error).find("damaged"), std::string::npos);
+        EXPECT_EQ(SettingsStore(file).GetInt("Ads_cnt"), fill);
+        kept["garbage " + std::string(1, fill)] = garbage;
     }
-    EXPECT_EQ(aside, 1);
+
+    std::multiset<std::string> found, expected;
+    for (const auto& [name, content] : kept) expected.insert(content);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("settings.db.damaged-") || name.ends_with("-wal") ||
+            name.ends_with("-shm"))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        found.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(found, expected);
 }
 
-TEST(SettingsStoreTest, UnreadableLocationFallsBackToMemory) {
+// A store that was given a file but cannot use it says so: its flushes fail and it is Failing,
+// while the game goes on from memory.
+TEST(SettingsStoreTest, UnusableLocationFallsBackToMemoryAndSaysSo) {
     TempDir dir;
     dir.Write("blocker", "a file where a folder should be");
     LogCapture log;
     SettingsStore store(dir.File("blocker/settings.db"));
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.Failing());
     EXPECT_NE(log.Text(Log::Level::Error).find("cannot be used"), std::string::npos);
     store.SetInt("Ads_cnt", 5);
-    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.Flush());
     EXPECT_EQ(store.GetInt("Ads_cnt"), 5);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("blocker")));
+
+    SettingsStore memory{""};  // in memory by choice: nothing to fail
+    memory.SetInt("Ads_cnt", 5);
+    EXPECT_TRUE(memory.Flush());
+    EXPECT_FALSE(memory.Failing());
+}
+
+TEST(SettingsStoreTest, ReadFromFileSeesWhatTheFileHoldsNotWhatWasWritten) {
+    TempDir dir;
+    const std::string file = dir.File("settings.db");
+    std::string text;
+    EXPECT_FALSE(SettingsStore::ReadFromFile(file, "Glimmerdrop_Credit", text));
+    EXPECT_FALSE(text.empty());  // the reason
+
+    SettingsStore store(file);
+    store.SetString("Glimmerdrop_Credit", "12345");
+    store.SetInt("Ads_cnt", 2);
+    ASSERT_TRUE(store.Flush());
+    store.SetString("Glimmerdrop_Credit", "99999");  // not flushed: not in the file
+    ASSERT_TRUE(SettingsStore::ReadFromFile(file, "Glimmerdrop_Credit", text));
+    EXPECT_EQ(text, "12345");
+    ASSERT_TRUE(SettingsStore::ReadFromFile(file, "Ads_cnt", text));
+    EXPECT_EQ(text, "2");
+    EXPECT_FALSE(SettingsStore::ReadFromFile(file, "absent", text));
+    EXPECT_NE(text.find("absent"), std::string::npos);
+    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(SettingsStore::ReadFromFile(file, "Glimmerdrop_Credit", text));
+    EXPECT_EQ(text, "99999");
+}
+
+TEST(SettingsStoreTest, DescribeShowsAValueOfEitherKind) {
+    SettingsStore store{""};
+    store.SetInt("n", -7);
+    store.SetString("t", "abc");
+    EXPECT_EQ(store.Describe("n"), "the integer -7");
+    EXPECT_EQ(store.Describe("t"), "the text 'abc'");
+    EXPECT_EQ(store.Describe("absent"), "nothing");
+}
+
+TEST(DataFolderLockTest, OneProcessAFolder) {
+    TempDir dir;
+    const std::string folder = dir.File("data");
+    {
+        DataFolderLock first(folder);
+        EXPECT_EQ(first.GetState(), DataFolderLock::State::Held);
+        // A second holder (another open of the lock file, as another process would make) is
+        // turned away with the folder and the holder named.
+        DataFolderLock second(folder);
+        EXPECT_EQ(second.GetState(), DataFolderLock::State::InUse);
+        EXPECT_NE(second.Problem().find(folder), std::string::npos) << second.Problem();
+        EXPECT_NE(second.Problem().find(std::to_string(getpid())), std::string::npos)
+            << second.Problem();
+    }
+    EXPECT_EQ(DataFolderLock(folder).GetState(), DataFolderLock::State::Held);
+
+    dir.Write("file", "a file where the folder should be");
+    DataFolderLock unusable(dir.File("file"));
+    EXPECT_EQ(unusable.GetState(), DataFolderLock::State::Unusable);
+    EXPECT_NE(unusable.Problem().find(dir.File("file")), std::string::npos);
 }
 
 }  // namespace
