@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/render/Renderer.h"
@@ -9,6 +11,13 @@
 #include "platform/ui/UiInput.h"
 
 namespace {
+
+constexpr const char* kNoDisplay = "No display: running offscreen.";
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
 
 /// Logical pixels (origin top left, y down) to screen units (origin at the centre, y upwards).
 Vec2 ToUnits(float x, float y) {
@@ -18,14 +27,21 @@ Vec2 ToUnits(float x, float y) {
 }  // namespace
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
+    // With no display named, SDL's probing can only fail, and on the way the Wayland client
+    // library prints its complaints about XDG_RUNTIME_DIR. SDL_VIDEODRIVER still picks a driver
+    // that needs no name (kmsdrm on a console).
+    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        Log::Warning(kNoDisplay);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Info(std::string("no display: ") + SDL_GetError());
+        Log::Warning(std::string("No display (") + SDL_GetError() + "): running offscreen.");
         return nullptr;
     }
     // SDL falls back on drivers that show nothing; that is no display either.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-        Log::Info("no display (video driver '" + driver + "')");
+        Log::Warning(kNoDisplay);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -34,7 +50,8 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Renderer::kWidth,
         Renderer::kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!display->m_window) {
-        Log::Info(std::string("cannot open a window: ") + SDL_GetError());
+        Log::Warning(std::string("Cannot open a window (") + SDL_GetError() +
+                     "): running offscreen.");
         return nullptr;
     }
     display->m_sdl = SDL_CreateRenderer(display->m_window, -1,
@@ -42,7 +59,8 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
     if (!display->m_sdl)
         display->m_sdl = SDL_CreateRenderer(display->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!display->m_sdl) {
-        Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+        Log::Warning(std::string("Cannot draw into the window (") + SDL_GetError() +
+                     "): running offscreen.");
         return nullptr;
     }
     display->m_renderer = std::make_unique<Renderer>(display->m_sdl);

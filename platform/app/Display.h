@@ -14,7 +14,8 @@ class UiInput;
 /// by SDL's software renderer (headless runs, tests, benchmarks: no display needed).
 class Display {
 public:
-    /// Null, logged, when no window can be opened (no display).
+    /// Null, with one warning line, when no window can be opened: no display is named (DISPLAY,
+    /// WAYLAND_DISPLAY or SDL_VIDEODRIVER), or SDL finds none that shows anything.
     static std::unique_ptr<Display> OpenWindow(const std::string& title);
     static std::unique_ptr<Display> Offscreen();
 

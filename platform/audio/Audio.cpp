@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,15 +30,38 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Clips() {
     return clips;
 }
 
+/// Whether anything can play sound: an ALSA playback device (/dev/snd/pcmC0D0p and the like) or
+/// the socket of a PulseAudio or PipeWire server. A few file checks, where SDL would load and
+/// try each sound library in turn.
+bool SoundOutputPresent() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/dev/snd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with('p')) return true;
+    }
+    if (std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    return fs::exists(fs::path(runtime) / "pulse" / "native", error) ||
+           fs::exists(fs::path(runtime) / "pipewire-0", error);
+}
+
 }  // namespace
 
 namespace Audio {
 
 bool Open() {
     if (g_open) return true;
+    // Without a device or a sound server SDL's probing finds nothing, and ALSA prints a screenful
+    // of errors on the way. The dummy driver takes the same sounds and plays them to no one.
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !SoundOutputPresent()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        Log::Warning("No sound device: running silent.");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("no audio device, the game is silent: ") + SDL_GetError());
+        Log::Warning(std::string("No sound device (") + SDL_GetError() + "): running silent.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

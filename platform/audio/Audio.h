@@ -15,7 +15,9 @@ class Scene;
 /// error: clips still load by path and sources still play, to nobody.
 namespace Audio {
 
-/// Opens the device; false (logged as information) when there is none.
+/// Opens the device. With no sound device or sound server found (and no SDL_AUDIODRIVER chosen),
+/// it opens SDL's dummy driver instead; false when the device fails to open. Either fallback
+/// logs one warning line.
 bool Open();
 void Close();
 bool IsOpen();
