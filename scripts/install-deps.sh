@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-    libsqlite3-dev nettle-dev nlohmann-json3-dev
+    libcli11-dev libsqlite3-dev nettle-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     fonts-wqy-microhei tzdata
