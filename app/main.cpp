@@ -1,13 +1,12 @@
 // glimmerdrop: the game's executable. It opens the play table (until the loading screen and the
 // lobby exist, straight after the start-up scene's ad machinery), or with --scene demo the
 // platform's demo scene.
-#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "Assets/Plugins/GData.h"
@@ -15,6 +14,7 @@
 #include "Assets/Scripts/GameComponents.h"
 #include "app/AutoPlayer.h"
 #include "app/DemoComponents.h"
+#include "app/GameOptions.h"
 #include "platform/app/Display.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Log.h"
@@ -27,89 +27,9 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiInput.h"
 
-#ifndef GLIMMER_RESOURCES_DIR
-#define GLIMMER_RESOURCES_DIR "Assets/Resources"
-#endif
-
 namespace {
 
-constexpr float kFixedStep = 0.02f;
 constexpr std::chrono::microseconds kMinFrame{8000};
-
-struct Options {
-    bool headless = false;
-    uint64_t seed = 1;
-    std::optional<uint64_t> steps;  // none: headless 500, a window until it is closed
-    std::optional<SystemLanguage> language;
-    std::string screenshot;
-    std::string dataFile = SettingsStore::DefaultFile();
-    std::string resources = GLIMMER_RESOURCES_DIR;
-    std::string scene = "table";
-    bool autoplay = false;
-    float leaveAfter = -1;
-};
-
-void Usage() {
-    std::puts(
-        "usage: glimmerdrop [--headless] [--seed N] [--lang NAME] [--steps N | --seconds S]\n"
-        "                   [--screenshot FILE.png] [--data-dir DIR] [--resources DIR]\n"
-        "                   [--scene table|demo] [--autoplay [--leave-after S]]\n"
-        "  --lang NAME   device language, e.g. English, Chinese, ChineseTraditional,\n"
-        "                ChineseSimplified (default: the system's)\n"
-        "  --seconds S   game time; headless runs go as fast as they can\n"
-        "  --autoplay    a scripted player plays the table and the run ends with a summary;\n"
-        "                the exit status is 1 when the credit does not balance\n"
-        "  --leave-after S  the scripted player leaves the table after S seconds");
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (arg == "--autoplay") {
-            options.autoplay = true;
-            continue;
-        }
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (!value) return false;
-        ++i;
-        uint64_t number = 0;
-        double seconds = 0;
-        if (arg == "--seed" && ParseNumber(value, number)) {
-            options.seed = number;
-        } else if (arg == "--steps" && ParseNumber(value, number)) {
-            options.steps = number;
-        } else if (arg == "--seconds" && ParseNumber(value, seconds) && seconds >= 0 &&
-                   seconds < 1e9) {
-            options.steps = static_cast<uint64_t>(seconds / kFixedStep + 0.5);
-        } else if (arg == "--lang" && LanguageNamed(value)) {
-            options.language = LanguageNamed(value);
-        } else if (arg == "--screenshot") {
-            options.screenshot = value;
-        } else if (arg == "--data-dir") {
-            options.dataFile = std::string(value) + "/settings.db";
-        } else if (arg == "--resources") {
-            options.resources = value;
-        } else if (arg == "--scene" &&
-                   (std::string_view(value) == "table" || std::string_view(value) == "demo")) {
-            options.scene = value;
-        } else if (arg == "--leave-after" && ParseNumber(value, seconds) && seconds >= 0) {
-            options.leaveAfter = static_cast<float>(seconds);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 /// Runs the window until it is closed (or the step budget is spent), at the display's rate.
 void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uint64_t> steps) {
@@ -172,10 +92,8 @@ void RunHeadless(Scene& scene, GameLoop& loop, uint64_t steps) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!Parse(argc, argv, options)) {
-        Usage();
-        return 2;
-    }
+    if (const auto exitStatus = ParseOptions(argc, argv, options, std::cout, std::cerr))
+        return *exitStatus;
     Random::Seed(options.seed);
     Device::OverrideLanguage(options.language);
     Platform::Start(options.headless);
@@ -212,10 +130,12 @@ int main(int argc, char** argv) {
         display->GetRenderer().Draw(scene, 1);
         if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))
             status = 1;
-        std::printf("Glimmerdrop %s run: %llu fixed steps, %.2f s of game time, %zu objects, %s\n",
-                    windowed ? "window" : "headless",
-                    static_cast<unsigned long long>(scene.FixedStepCount()), scene.Time(),
-                    scene.ObjectCount(), std::string(EnumName(Device::Language())).c_str());
+        std::printf(
+            "Glimmerdrop %s run: %llu fixed steps, %.2f s of game time, %zu objects, device "
+            "language %s\n",
+            windowed ? "window" : "headless",
+            static_cast<unsigned long long>(scene.FixedStepCount()), scene.Time(),
+            scene.ObjectCount(), std::string(EnumName(Device::Language())).c_str());
     }
     SettingsStore::Use(nullptr);
     display.reset();

@@ -1,69 +1,19 @@
 // glimmerdrop-math: the exact return-to-player report of the reel engine, with a seeded Monte
 // Carlo cross-check. Exit status 1 when a Monte Carlo interval misses the exact figure.
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <string>
-#include <string_view>
 
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "tools/math/BoardOdds.h"
-#include "tools/math/ForkPool.h"
+#include "tools/math/MathOptions.h"
 #include "tools/math/MathReport.h"
 #include "tools/math/ReportWriters.h"
 
 namespace {
-
-struct Options {
-    ReportOptions report;
-    bool json = false;
-    std::string svg;
-};
-
-void Usage() {
-    std::fputs(
-        "usage: glimmerdrop-math [--json] [--svg FILE] [--spins N] [--boards N] [--seed N]\n"
-        "                        [--workers N]\n"
-        "Writes the report as Markdown (or JSON with --json) to standard output.\n",
-        stderr);
-}
-
-bool ParseNumber(std::string_view text, uint64_t& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-    o.report.workers = AllCores();
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--json") {
-            o.json = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const std::string_view value = argv[++i];
-        uint64_t n = 0;
-        if (arg == "--svg") {
-            o.svg = value;
-        } else if (!ParseNumber(value, n)) {
-            return false;
-        } else if (arg == "--spins" && n > 0) {
-            o.report.spins = n;
-        } else if (arg == "--boards" && n > 0) {
-            o.report.boards = n;
-        } else if (arg == "--seed") {
-            o.report.seed = n;
-        } else if (arg == "--workers" && n > 0 && n <= 1024) {
-            o.report.workers = static_cast<int>(n);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -72,11 +22,9 @@ double Since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (!Parse(argc, argv, o)) {
-        Usage();
-        return 2;
-    }
+    MathOptions o;
+    if (const auto exitStatus = ParseMathOptions(argc, argv, o, std::cout, std::cerr))
+        return *exitStatus;
     try {
         const auto start = std::chrono::steady_clock::now();
         const BoardOdds odds = EnumerateBoards(Quor_Data::FinList_M1, o.report.workers);

@@ -1,0 +1,66 @@
+#include "app/GameOptions.h"
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/OptionValues.h"
+
+std::optional<int> ParseOptions(int argc, const char* const argv[], Options& options,
+                                std::ostream& out, std::ostream& err) {
+    CommandLine line("glimmerdrop",
+                     "Glimmerdrop, a ball-drop slot game: the play table in a window, or offscreen "
+                     "with --headless.");
+    line.Flag("--headless", options.headless,
+              "No window: run offscreen, as fast as the machine goes.");
+    line.Value("--seed", "N",
+               "Seed of the one random generator (default 1): headless runs repeat exactly.",
+               Number(options.seed));
+    line.Value("--lang", "NAME",
+               "Device language instead of the system's: English, Chinese, ChineseTraditional, "
+               "ChineseSimplified, Japanese, ... (the names of the text resources).",
+               [&options](const std::string& name) -> std::string {
+                   options.language = LanguageNamed(name);
+                   if (options.language) return "";
+                   return Quoted(name) + " is not a language name such as English or Chinese";
+               });
+    CommandLine::Option steps = line.Value(
+        "--steps", "N",
+        "Game time to run in fixed steps of 0.02 s (headless default 500 steps; a window runs "
+        "until it is closed).",
+        Number<uint64_t>({}, [&options](uint64_t count) { options.steps = count; }));
+    line.Value("--seconds", "S",
+               "Game time to run in seconds, from 0 to under 1e9; headless runs go as fast as "
+               "they can.",
+               Number<double>({.low = 0, .high = 1e9, .highIncluded = false},
+                              [&options](double seconds) {
+                                  options.steps = static_cast<uint64_t>(seconds / kFixedStep + 0.5);
+                              }))
+        .Excludes(steps);
+    line.Value("--screenshot", "FILE", "Saves the last frame as a PNG.",
+               Path(CheckWritableFile, options.screenshot));
+    line.Value("--data-dir", "DIR",
+               "Folder of the stored settings (default $XDG_DATA_HOME/glimmerdrop or "
+               "~/.local/share/glimmerdrop).",
+               Path(CheckFolderPath, [&options](const std::string& folder) {
+                   options.dataFile = folder + "/settings.db";
+               }));
+    line.Value("--resources", "DIR",
+               "Folder of templates, pictures, sounds and texts (default " GLIMMER_RESOURCES_DIR
+               ").",
+               Path(CheckFolder, options.resources));
+    line.Value("--scene", "table|demo", "The play table (default) or the platform's demo scene.",
+               [&options](const std::string& scene) -> std::string {
+                   if (scene != "table" && scene != "demo")
+                       return Quoted(scene) + " is not a scene: table or demo";
+                   options.scene = scene;
+                   return "";
+               });
+    const CommandLine::Option autoplay = line.Flag(
+        "--autoplay", options.autoplay,
+        "A scripted player plays the table and the run ends with a summary; the exit status is 1 "
+        "when the credit does not balance.");
+    line.Value("--leave-after", "S",
+               "With --autoplay: the scripted player leaves the table after S seconds of game "
+               "time.",
+               Number(options.leaveAfter, {.low = 0}))
+        .Needs(autoplay);
+    return line.Parse(argc, argv, out, err);
+}

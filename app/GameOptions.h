@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/device/Language.h"
+#include "platform/store/SettingsStore.h"
+
+/// The game's fixed step, in seconds: --seconds counts in it.
+constexpr float kFixedStep = 0.02f;
+
+/// What the command line asks of the game.
+struct Options {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::optional<uint64_t> steps;  // none: headless 500, a window until it is closed
+    std::optional<SystemLanguage> language;
+    std::string screenshot;
+    std::string dataFile = SettingsStore::DefaultFile();
+    std::string resources = GLIMMER_RESOURCES_DIR;
+    std::string scene = "table";
+    bool autoplay = false;
+    float leaveAfter = -1;
+};
+
+/// Reads the game's command line into `options`. None when the game may run; otherwise the
+/// status to exit with: 0 once the help text is on `out`, 2 once the error is on `err`.
+std::optional<int> ParseOptions(int argc, const char* const argv[], Options& options,
+                                std::ostream& out, std::ostream& err);
