@@ -4,12 +4,11 @@
 #include <cinttypes>
 
 #include <cstdio>
+#include <string>
 
 #include "Assets/Plugins/GData.h"
-#include "Assets/Plugins/MyTools.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
-#include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/Game/TableLedger.h"
 #include "platform/core/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -99,14 +98,19 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-bool ReportTableRun(const Scene& scene, int64_t startCredit) {
-    // The table's credit while a table stands, the app's once it has gone.
-    const bool tableStands = scene.FindRoot("Play_PinQuor") != nullptr;
-    const int64_t endCredit = tableStands ? Quor_Data::MyCoins : GsData::MyCoins;
-    const int64_t expected = startCredit - TableLedger::Bets + TableLedger::Payments();
-    const int64_t stored = SettingsStore::Current().HasKey(StoredKeys::Credit)
-                               ? MyTools::GetLong(StoredKeys::Credit)
-                               : -1;
+TableRunEnd TableRunEnd::Of(const Scene& scene, int64_t startCredit) {
+    return {scene.Time(), scene.FixedStepCount(), scene.ObjectCount(), ResidentKilobytes(),
+            startCredit};
+}
+
+bool ReportTableRun(const TableRunEnd& end) {
+    const int64_t credit = GsData::MyCoins;
+    const int64_t expected = end.startCredit - TableLedger::Bets + TableLedger::Payments();
+    // What a restart would find, not what this process believes it wrote.
+    const std::string& file = SettingsStore::Current().File();
+    std::string stored = "nothing (the settings are kept in memory only)";
+    const bool read =
+        !file.empty() && SettingsStore::ReadFromFile(file, StoredKeys::Credit, stored);
     std::printf(
         "Table run: %.2f s of game time, %" PRIu64
         " fixed steps\n"
@@ -118,28 +122,35 @@ bool ReportTableRun(const Scene& scene, int64_t startCredit) {
         ")\n"
         "  missions %" PRId64 " (%" PRId64 "), rewards %" PRId64 " (%" PRId64
         ")\n"
-        "  credit at start %" PRId64 ", at end %" PRId64 ", stored %" PRId64
-        "\n"
+        "  credit at start %" PRId64 ", at end %" PRId64
+        ", in the settings file %s\n"
         "  objects %zu after a minute, %zu at the end; memory %ld KiB after a minute, %ld at "
         "the end\n",
-        scene.Time(), scene.FixedStepCount(), TableLedger::BallsFired, TableLedger::Bets,
+        end.seconds, end.steps, TableLedger::BallsFired, TableLedger::Bets,
         TableLedger::SpinsPlayed, TableLedger::WinningSpins, TableLedger::Wins,
         TableLedger::CoinBoxesPaid, TableLedger::CoinBoxes, TableLedger::MissionsPaid,
-        TableLedger::Missions, TableLedger::RewardsPaid, TableLedger::Rewards, startCredit,
-        endCredit, stored, AutoPlayer::ObjectsAtMinute, scene.ObjectCount(),
-        AutoPlayer::MemoryAtMinute, ResidentKilobytes());
+        TableLedger::Missions, TableLedger::RewardsPaid, TableLedger::Rewards, end.startCredit,
+        credit, read ? stored.c_str() : "unreadable", AutoPlayer::ObjectsAtMinute, end.objects,
+        AutoPlayer::MemoryAtMinute, end.memoryKiB);
     bool balanced = true;
-    if (endCredit != expected) {
+    if (credit != expected) {
         std::printf("NOT BALANCED: start - bets + payments = %" PRId64
                     ", but the credit is %" PRId64 "\n",
-                    expected, endCredit);
+                    expected, credit);
         balanced = false;
     }
-    if (stored != endCredit) {
-        std::printf("NOT STORED: the stored credit %" PRId64 " is not the credit %" PRId64 "\n",
-                    stored, endCredit);
+    if (!read) {
+        std::printf("NOT STORED: the settings file '%s' does not hold the credit: %s\n",
+                    file.c_str(), stored.c_str());
+        balanced = false;
+    } else if (stored != std::to_string(credit)) {
+        std::printf("NOT STORED: the settings file '%s' holds %s as the credit, not %" PRId64
+                    "\n",
+                    file.c_str(), stored.c_str(), credit);
         balanced = false;
     }
-    if (balanced) std::printf("Balanced: start - bets + payments = end credit = stored credit\n");
+    if (balanced)
+        std::printf("Balanced: start - bets + payments = end credit = the credit in '%s'\n",
+                    file.c_str());
     return balanced;
 }

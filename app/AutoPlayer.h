@@ -40,7 +40,20 @@ private:
 /// Resident memory of the process in KiB (0 where the system does not say).
 long ResidentKilobytes();
 
-/// Prints what the tables of this process did, and checks that the credit balances: the credit
-/// at the end must be the credit at the start less every bet plus every payment, and the stored
-/// credit must be the credit. False (after saying why) when it does not.
-bool ReportTableRun(const Scene& scene, int64_t startCredit);
+/// What a scripted run leaves to be balanced once its scene has gone: the figures only the scene
+/// knows, and the credit the run started from.
+struct TableRunEnd {
+    float seconds = 0;
+    uint64_t steps = 0;
+    size_t objects = 0;
+    long memoryKiB = 0;
+    int64_t startCredit = 0;
+
+    static TableRunEnd Of(const Scene& scene, int64_t startCredit);
+};
+
+/// Prints what the tables of this process did, and checks that the credit balances. Called once
+/// every table has gone (and paid what it owed): the app's credit must be the credit at the start
+/// less every bet plus every payment, and the settings file, read back on a connection of its
+/// own, must hold it. False (after saying why) when it does not.
+bool ReportTableRun(const TableRunEnd& end);

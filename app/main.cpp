@@ -3,14 +3,15 @@
 // platform's demo scene.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "Assets/Plugins/Credit.h"
 #include "Assets/Plugins/GData.h"
-#include "Assets/Plugins/MyTools.h"
 #include "Assets/Scripts/GameComponents.h"
 #include "app/AutoPlayer.h"
 #include "app/DemoComponents.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiInput.h"
 
@@ -51,36 +53,33 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
 
 /// What the loading screen will do before the table opens: the language of the game's own texts
 /// from the device (Chinese for Chinese and Traditional Chinese, English otherwise), and the
-/// credit from the stored settings (absent, the starting credit is stored; below 100, the
-/// player starts again from 10000).
+/// credit from the stored settings (absent, the starting credit is stored; below 100 or
+/// damaged, the player starts again from 10000).
 void PrepareTable() {
     const SystemLanguage language = Device::Language();
     GsData::LanguageMode =
         language == SystemLanguage::Chinese || language == SystemLanguage::ChineseTraditional ? 0
                                                                                               : 1;
     Device::SetSleepTimeout(Device::kNeverSleep);
-    SettingsStore& store = SettingsStore::Current();
-    if (!store.HasKey(StoredKeys::Credit)) {
-        MyTools::SetLong(StoredKeys::Credit, GsData::MyCoins);
-        store.Flush();
+    const std::optional<int64_t> stored = Credit::Stored();
+    if (stored && *stored >= 100) {
+        GsData::MyCoins = *stored;
         return;
     }
-    GsData::MyCoins = MyTools::GetLong(StoredKeys::Credit);
-    if (GsData::MyCoins < 100) {
-        GsData::MyCoins = 10000;
-        MyTools::SetLong(StoredKeys::Credit, GsData::MyCoins);
-        store.Flush();
-    }
+    if (stored) GsData::MyCoins = 10000;
+    Credit::Store(GsData::MyCoins);
 }
 
-/// Builds the scene the options ask for; false when a template failed.
+/// Builds the scene the options ask for; false when a template failed or the table refused to
+/// open.
 bool BuildScene(Scene& scene, const Options& options) {
     if (options.scene == "demo") return scene.Instantiate("Demo/DemoScene") != nullptr;
     if (!scene.Instantiate("Scenes/Startup")) return false;
     if (options.autoplay) {
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>().LeaveAfter = options.leaveAfter;
     }
-    return scene.Instantiate("Quorvale/Prefabs/Play_PinQuor") != nullptr;
+    const GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
+    return table && !table->IsDestroyed();
 }
 
 /// Headless: whole fixed steps as fast as they go, until the budget is spent or the game quits.
@@ -94,8 +93,16 @@ int main(int argc, char** argv) {
     Options options;
     if (const auto exitStatus = ParseOptions(argc, argv, options, std::cout, std::cerr))
         return *exitStatus;
+    // One process a data folder: a second one would undo the first one's play when it stores.
+    const DataFolderLock lock(std::filesystem::path(options.dataFile).parent_path().string());
+    if (lock.GetState() == DataFolderLock::State::InUse) {
+        std::cerr << "glimmerdrop: " << lock.Problem()
+                  << "; close it first, or give this one another folder with --data-dir\n";
+        return 1;
+    }
     Random::Seed(options.seed);
     Device::OverrideLanguage(options.language);
+    Device::QuitOnTerminationSignals();
     Platform::Start(options.headless);
     std::unique_ptr<Display> display;
     if (!options.headless) display = Display::OpenWindow("Glimmerdrop");
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
     SettingsStore store(options.dataFile);
     SettingsStore::Use(&store);
     int status = 0;
+    std::optional<TableRunEnd> ran;
     {
         ComponentRegistry registry;
         RegisterGameComponents(registry);
@@ -119,13 +127,15 @@ int main(int argc, char** argv) {
         GameLoop loop(scene);
         if (options.scene == "table") PrepareTable();
         const int64_t startCredit = GsData::MyCoins;
-        if (!BuildScene(scene, options)) status = 1;
-        if (windowed) {
+        if (!BuildScene(scene, options)) {
+            std::cerr << "glimmerdrop: the game cannot start: the errors above name the files\n";
+            status = 1;
+        } else if (windowed) {
             RunWindow(*display, scene, loop, options.steps);
         } else {
             RunHeadless(scene, loop, options.steps.value_or(500));
         }
-        if (options.autoplay && !ReportTableRun(scene, startCredit)) status = 1;
+        if (options.autoplay && status == 0) ran = TableRunEnd::Of(scene, startCredit);
         // Drawn again: after a present the window's back buffer holds nothing reliable.
         display->GetRenderer().Draw(scene, 1);
         if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))
@@ -137,6 +147,9 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(scene.FixedStepCount()), scene.Time(),
             scene.ObjectCount(), std::string(EnumName(Device::Language())).c_str());
     }
+    // Balanced once the scene has gone: a table still standing has then paid what it owed and
+    // stored the credit, as it does when the window closes.
+    if (ran && !ReportTableRun(*ran)) status = 1;
     SettingsStore::Use(nullptr);
     display.reset();
     Platform::Stop();

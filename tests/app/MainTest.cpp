@@ -1,14 +1,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/store/DataFolderLock.h"
 #include "support/CommandLineCase.h"
 #include "support/TempDir.h"
 
@@ -19,8 +23,10 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-/// Runs the built game on the case's arguments, its output and errors caught in `dir`.
-CommandLineOutcome RunGame(const CommandLineCase& c, const TempDir& dir) {
+/// Runs the built game on the case's arguments, its output and errors caught in `dir`. A
+/// `fileSizeLimit` (bytes) makes every file it writes as full as a full disk would.
+CommandLineOutcome RunGame(const CommandLineCase& c, const TempDir& dir,
+                           rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::vector<std::string> args = ArgumentsOf(GLIMMER_GAME_BINARY, c, dir.Path());
     std::vector<char*> argv = Argv(args);
     const std::string out = dir.File("stdout"), err = dir.File("stderr");
@@ -28,6 +34,12 @@ CommandLineOutcome RunGame(const CommandLineCase& c, const TempDir& dir) {
     if (child == 0) {
         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            // A write past the limit then fails as on a full disk, instead of ending the process.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -54,6 +66,88 @@ TEST(MainTest, TheGameRefusesBadLinesWithStatusTwoAndLabelsItsLastLine) {
         TempDir dir;
         ExpectOutcome(c, "glimmerdrop", RunGame(c, dir));
     }
+}
+
+// The balance check of a scripted run reads the credit back from the settings file: a store that
+// cannot keep the play fails it, whatever this process believes it stored.
+TEST(MainTest, TheBalanceCheckFailsWhenTheFileDoesNotHoldTheCredit) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* dataDir;
+        std::function<void(const TempDir&)> prepare;
+        rlim_t fileSizeLimit;
+    };
+    const auto none = [](const TempDir&) {};
+    const Case cases[] = {
+        {"ReadOnlyFileSystem", "/proc/glimmerdrop-test", none, RLIM_INFINITY},
+        {"FolderWhereTheFileShouldBe", "{dir}/data",
+         [](const TempDir& dir) { fs::create_directories(dir.Path() / "data" / "settings.db"); },
+         RLIM_INFINITY},
+        {"FileWhereTheFolderShouldBe", "{dir}/file/data",
+         [](const TempDir& dir) { dir.Write("file", "not a folder"); }, RLIM_INFINITY},
+        // A store made by an earlier run, then no room for the journal to grow.
+        {"FullDisk", "{dir}/data",
+         [](const TempDir& dir) {
+             const CommandLineCase first{
+                 {"--headless", "--steps", "5", "--data-dir", "{dir}/data"}, 0, {}, {}};
+             EXPECT_EQ(RunGame(first, dir).status, 0);
+         },
+         16384},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        const CommandLineCase run{
+            {"--headless", "--autoplay", "--seconds", "30", "--data-dir", c.dataDir},
+            1,
+            {"NOT STORED: the settings file '"},
+            {}};
+        const CommandLineOutcome outcome = RunGame(run, dir, c.fileSizeLimit);
+        ExpectOutcome(run, "glimmerdrop", outcome);
+        EXPECT_EQ(outcome.out.find("Balanced"), std::string::npos) << outcome.out;
+    }
+    // The same run on a usable folder balances.
+    TempDir dir;
+    const CommandLineCase good{{"--headless", "--autoplay", "--seconds", "30", "--data-dir",
+                                "{dir}/data"},
+                               0,
+                               {"Balanced: start - bets + payments = end credit = the credit in"},
+                               {}};
+    ExpectOutcome(good, "glimmerdrop", RunGame(good, dir));
+}
+
+TEST(MainTest, ASecondProcessOnOneDataFolderIsTurnedAway) {
+    TempDir dir;
+    const std::string folder = dir.File("data");
+    const DataFolderLock first(folder);  // held by this process, as a running game would
+    ASSERT_EQ(first.GetState(), DataFolderLock::State::Held);
+    const CommandLineCase second{{"--headless", "--steps", "5", "--data-dir", "{dir}/data"},
+                                 1,
+                                 {},
+                                 {"glimmerdrop: the data folder '" + folder +
+                                  "' is in use by another Glimmerdrop process"}};
+    const CommandLineOutcome outcome = RunGame(second, dir);
+    ExpectOutcome(second, "glimmerdrop", outcome);
+    EXPECT_EQ(outcome.out, "");  // it did not run
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.db"));
+}
+
+TEST(MainTest, ATableWithABrokenTemplateDoesNotStart) {
+    TempDir dir;
+    std::filesystem::copy(GLIMMER_RESOURCES_DIR, dir.Path() / "res",
+                          std::filesystem::copy_options::recursive);
+    dir.Write("res/Prefabs/Ball2D.json", "{\"name\": \"Ball2D\", \"compo");
+    const CommandLineCase c{{"--headless", "--autoplay", "--seconds", "30", "--resources",
+                             "{dir}/res", "--data-dir", "{dir}/data"},
+                            1,
+                            {},
+                            {"Prefabs/Ball2D.json", "The table cannot open",
+                             "glimmerdrop: the game cannot start"}};
+    const CommandLineOutcome outcome = RunGame(c, dir);
+    ExpectOutcome(c, "glimmerdrop", outcome);
+    EXPECT_EQ(outcome.out.find("Table run"), std::string::npos) << outcome.out;
 }
 
 }  // namespace

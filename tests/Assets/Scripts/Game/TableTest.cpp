@@ -408,7 +408,7 @@ TEST_F(TableTest, AutoPlayBalancesTheCredit) {
     EXPECT_GT(TableLedger::MissionsPaid, 0);
     // It left the table near the end; the lobby does not exist yet, so the game asked to quit.
     EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
-    EXPECT_TRUE(ReportTableRun(scene, start));
+    EXPECT_TRUE(ReportTableRun(TableRunEnd::Of(scene, start)));
     EXPECT_EQ(GsData::MyCoins, start - TableLedger::Bets + TableLedger::Payments());
 }
 
