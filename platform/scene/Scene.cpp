@@ -14,6 +14,8 @@ Scene::Scene(const ComponentRegistry& registry, SceneSettings settings)
 
 Scene::~Scene() {
     m_tearingDown = true;
+    // Everything is doomed: what an OnDestroy shows or adds is never woken.
+    for (const auto& object : m_objects) object->m_destroyed = true;
     // Every awoken component hears of its end while the whole scene still exists.
     for (size_t i = 0; i < m_objects.size(); ++i) {
         GameObject& object = *m_objects[i];
