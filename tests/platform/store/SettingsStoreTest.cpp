@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/PipedChild.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -50,29 +49,22 @@ TEST(SettingsStoreTest, FlushedValueSurvivesAKilledProcess) {
     TempDir dir;
     const std::string file = dir.File("settings.db");
     for (int round = 0; round < 3; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
+        PipedChild child = PipedChild::Fork([&](int report) {
             SettingsStore store(file);
             for (int32_t i = store.GetInt("counter", 0) + 1;; ++i) {
                 store.SetInt("counter", i);
                 store.SetString("Glimmerdrop_Credit", std::to_string(int64_t{i} * 1000));
                 if (!store.Flush()) _exit(3);
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+                if (write(report, &i, sizeof i) != sizeof i) _exit(4);
             }
-        }
-        close(fds[1]);
+        });
+        ASSERT_GE(child.pid, 0);
         int32_t last = 0, got = 0;
-        for (int reads = 0; reads < 20 + round * 15 && read(fds[0], &got, sizeof got) == sizeof got;
-             ++reads)
+        for (int reads = 0;
+             reads < 20 + round * 15 && read(child.reading, &got, sizeof got) == sizeof got; ++reads)
             last = got;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
+        kill(child.pid, SIGKILL);
+        const int status = child.Wait();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
 
         LogCapture log;

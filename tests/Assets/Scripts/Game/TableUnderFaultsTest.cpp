@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "Assets/Plugins/Credit.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Text.h"
+#include "support/PipedChild.h"
 #include "support/TableFixture.h"
 
 namespace {
@@ -177,20 +177,13 @@ TEST_F(TableUnderFaultsTest, AProcessEndedInTheMiddleOfAWinKeepsIt) {
         for (const Case& moment : moments) {
             SCOPED_TRACE(std::string(moment.state) + (signal == SIGKILL ? " kill" : " term"));
             const std::string file = dir.File(std::string(moment.state) + std::to_string(signal));
-            int fds[2];
-            ASSERT_EQ(pipe(fds), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(fds[0]);
-                PlayUntilSignalled(file, moment.state, moment.stepsInto, signal, fds[1]);
-            }
-            close(fds[1]);
+            PipedChild child = PipedChild::Fork([&](int report) {
+                PlayUntilSignalled(file, moment.state, moment.stepsInto, signal, report);
+            });
+            ASSERT_GE(child.pid, 0);
             int64_t owed = -1;
-            const bool reported = read(fds[0], &owed, sizeof owed) == sizeof owed;
-            close(fds[0]);
-            int status = 0;
-            waitpid(child, &status, 0);
+            const bool reported = read(child.reading, &owed, sizeof owed) == sizeof owed;
+            const int status = child.Wait();
             ASSERT_TRUE(reported) << "the child ended before the moment: " << status;
             if (signal == SIGKILL) {
                 EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
@@ -247,21 +240,14 @@ TEST_F(TableUnderFaultsTest, AMissionMessageReplacedByAnotherStillResumesPlay) {
         std::string mode;
         void (Cs_MsgTip::*press)();
     };
+    const auto creditShort = [](Cs_StartSpinUI& table) {
+        Quor_Data::MyCoins = 0;
+        AdmobInfo::IsVideoLoaded = "Yes";
+        table.FUN_BTN_SPIN();
+    };
     const Case cases[] = {
-        {"CreditShortOfferDeclined",
-         [](Cs_StartSpinUI& table) {
-             Quor_Data::MyCoins = 0;
-             AdmobInfo::IsVideoLoaded = "Yes";
-             table.FUN_BTN_SPIN();
-         },
-         "AdsPoint", &Cs_MsgTip::MyBTN_NO},
-        {"CreditShortOfferTaken",
-         [](Cs_StartSpinUI& table) {
-             Quor_Data::MyCoins = 0;
-             AdmobInfo::IsVideoLoaded = "Yes";
-             table.FUN_BTN_SPIN();
-         },
-         "AdsPoint", &Cs_MsgTip::MyBTN_GO},
+        {"CreditShortOfferDeclined", creditShort, "AdsPoint", &Cs_MsgTip::MyBTN_NO},
+        {"CreditShortOfferTaken", creditShort, "AdsPoint", &Cs_MsgTip::MyBTN_GO},
         {"Reward", [](Cs_StartSpinUI&) { KelvadAdsInfo::Ads_Flow = "ShowAds_OK"; }, "Nothing",
          &Cs_MsgTip::MyBTN_OK},
     };
