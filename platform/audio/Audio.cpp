@@ -4,14 +4,18 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/scene/AssetCodecs.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -45,6 +49,29 @@ bool SoundOutputPresent() {
     if (!runtime || !*runtime) return false;
     return fs::exists(fs::path(runtime) / "pulse" / "native", error) ||
            fs::exists(fs::path(runtime) / "pipewire-0", error);
+}
+
+/// Why the sound file is not what its extension says, or "" when it is. Clips decode only once
+/// a device is open, so without this a broken file would go unnoticed on a silent machine. A
+/// WAV goes through SDL's own reader, the one SDL_mixer decodes it with, told to refuse a data
+/// chunk shorter than its header claims. An OGG must begin with the first page of a stream; what
+/// lies beyond is the decoder's to judge when the clip first plays.
+std::string SoundFault(const std::string& file, std::string_view extension) {
+    if (extension == ".wav") {
+        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return SDL_GetError();
+        SDL_FreeWAV(samples);
+        return "";
+    }
+    // Capture pattern "OggS", stream structure version 0, the flag of a stream's first page.
+    const std::optional<std::string> bytes = Resources::ReadFile(file);
+    if (!bytes) return std::strerror(errno);
+    const bool first = bytes->size() >= 27 && bytes->starts_with(std::string_view("OggS\0", 5)) &&
+                       ((*bytes)[5] & 0x02) != 0;
+    return first ? "" : "it is not an Ogg stream";
 }
 
 }  // namespace
@@ -105,8 +132,12 @@ AudioClip* AudioClip::Load(const std::string& resourcesDir, std::string_view pat
     for (const char* extension : {".wav", ".ogg"}) {
         const std::string file = resourcesDir + "/" + std::string(path) + extension;
         if (auto it = Clips().find(file); it != Clips().end()) return it->second.get();
-        if (std::filesystem::exists(file))
-            return Clips().emplace(file, std::make_unique<AudioClip>(file)).first->second.get();
+        if (!std::filesystem::exists(file)) continue;
+        if (const std::string fault = SoundFault(file, extension); !fault.empty()) {
+            Log::Error(file + ": cannot read the sound: " + fault);
+            return nullptr;
+        }
+        return Clips().emplace(file, std::make_unique<AudioClip>(file)).first->second.get();
     }
     Log::Error(resourcesDir + "/" + std::string(path) + ": no such sound (.wav or .ogg)");
     return nullptr;
@@ -181,8 +212,5 @@ void AudioSource::Register(ComponentRegistry& registry) {
 }
 
 void FieldCodec<AudioClip*>::Read(const FieldReader& r, AudioClip*& out) {
-    out = nullptr;
-    if (r.IsNull()) return;
-    out = AudioClip::Load(r.Context().ResourcesDir(), r.String());
-    if (!out) throw TemplateError("no sound '" + r.String() + "'");
+    ReadAssetField(r, out, "sound");
 }

@@ -31,7 +31,9 @@ bool Paused();
 class AudioClip {
 public:
     /// The clip at a resource path such as "Quorvale/Audio/d9" (".wav" or ".ogg" added), loaded
-    /// once for the process; null, with a logged error, when there is no such file.
+    /// once for the process; null, with an error naming the file logged, when there is no such
+    /// file or its header is not that of a WAV or OGG file as its extension says (the samples
+    /// themselves decode once a device is open).
     static AudioClip* Load(const std::string& resourcesDir, std::string_view path);
     /// The same, under the scene's resources folder.
     static AudioClip* Load(const Scene& scene, std::string_view path);

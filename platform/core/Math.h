@@ -38,3 +38,14 @@ inline Color32 ToColor32(Color c) {
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+/// The largest size of a real number the engine takes from data (every number a template gives:
+/// places, scales, angles, sizes, colours, fields) and of a place or shape it hands to physics.
+/// The board is 640 × 960 units: a million leaves room for anything put anywhere on purpose,
+/// while a float there still resolves a sixteenth of a unit and Box2D sees at most 20 km.
+constexpr double kMaxMagnitude = 1e6;
+
+/// Finite and no larger than kMaxMagnitude either way.
+inline bool WithinMagnitude(double v) {
+    return std::abs(v) <= kMaxMagnitude;  // false for NaN as well
+}

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -12,6 +13,23 @@
 namespace {
 
 constexpr float kToMetres = 1.0f / PhysicsWorld::kUnitsPerMetre;
+
+/// Box2D asserts on shapes that are not finite and loses all precision on absurd ones. Each
+/// number of a template is bounded, but scales multiply down the tree, so shapes are checked in
+/// the end, in metres.
+bool InBounds(float metres) {
+    return WithinMagnitude(metres * PhysicsWorld::kUnitsPerMetre);
+}
+
+bool InBounds(b2Vec2 p) {
+    return InBounds(p.x) && InBounds(p.y);
+}
+
+bool InBounds(const std::vector<b2Vec2>& points) {
+    return std::all_of(points.begin(), points.end(), [](b2Vec2 p) { return InBounds(p); });
+}
+
+constexpr char kOutOfBounds[] = "the shape reaches beyond 1e6 units";
 
 b2Vec2 Metres(Vec2 p, Vec2 scale) {
     return {p.x * scale.x * kToMetres, p.y * scale.y * kToMetres};
@@ -56,6 +74,7 @@ void CircleCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale
     b2CircleShape shape;
     shape.m_p = Metres(Offset, scale);
     shape.m_radius = Radius * std::max(std::abs(scale.x), std::abs(scale.y)) * kToMetres;
+    if (!InBounds(shape.m_p.Length() + shape.m_radius)) return Refuse(kOutOfBounds);
     base.shape = &shape;
     out.push_back(body.CreateFixture(&base));
 }
@@ -63,9 +82,12 @@ void CircleCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale
 void BoxCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
                                  std::vector<b2Fixture*>& out) const {
     if (!(Size.x * scale.x != 0 && Size.y * scale.y != 0)) return Refuse("a box needs a size");
+    const b2Vec2 half{std::abs(Size.x * scale.x) * 0.5f * kToMetres,
+                      std::abs(Size.y * scale.y) * 0.5f * kToMetres};
+    const b2Vec2 centre = Metres(Offset, scale);
+    if (!InBounds(b2Abs(centre) + half)) return Refuse(kOutOfBounds);
     b2PolygonShape shape;
-    shape.SetAsBox(std::abs(Size.x * scale.x) * 0.5f * kToMetres,
-                   std::abs(Size.y * scale.y) * 0.5f * kToMetres, Metres(Offset, scale), 0);
+    shape.SetAsBox(half.x, half.y, centre, 0);
     base.shape = &shape;
     out.push_back(body.CreateFixture(&base));
 }
@@ -73,6 +95,7 @@ void BoxCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
 void PolygonCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
                                      std::vector<b2Fixture*>& out) const {
     const std::vector<b2Vec2> points = MetrePoints(Points, Offset, scale);
+    if (!InBounds(points)) return Refuse(kOutOfBounds);
     // Box2D asserts on a polygon it cannot build: check first.
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices || !HasArea(points))
         return Refuse("a polygon needs 3 to 8 points around a non-zero area");
@@ -85,6 +108,7 @@ void PolygonCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scal
 void EdgeCollider2D::MakeFixtures(b2Body& body, b2FixtureDef& base, Vec2 scale,
                                   std::vector<b2Fixture*>& out) const {
     const std::vector<b2Vec2> points = MetrePoints(Points, Offset, scale);
+    if (!InBounds(points)) return Refuse(kOutOfBounds);
     if (points.size() < 2) return Refuse("an edge needs 2 or more points");
     for (size_t i = 1; i < points.size(); ++i)
         if (b2DistanceSquared(points[i - 1], points[i]) <= b2_linearSlop * b2_linearSlop)

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
@@ -21,6 +22,15 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 
 bool Live(const GameObject& object) {
     return object.ActiveInHierarchy() && !object.IsDestroyed();
+}
+
+/// Why a body cannot go where the object stands, or null. Box2D asserts on a place that is not
+/// finite; each number of a template is bounded, but places add up and scale down the tree.
+const char* PlaceFault(const GameObject& object) {
+    const Vec3 p = object.Position();
+    const bool placeable =
+        WithinMagnitude(p.x) && WithinMagnitude(p.y) && WithinMagnitude(object.RotationZ());
+    return placeable ? nullptr : "its object stands or turns beyond 1e6 (units or degrees)";
 }
 
 /// Puts `body` where its object stands when code has moved the object since physics last did.
@@ -146,6 +156,14 @@ void PhysicsWorld::Remove(Collider2D& collider) {
 void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     std::erase(m_pendingBodies, &rb);
     const GameObject& object = rb.GetGameObject();
+    // Box2D asserts on negative damping.
+    const char* fault = rb.LinearDamping >= 0 && rb.AngularDamping >= 0
+                            ? PlaceFault(object)
+                            : "damping must not be negative";
+    if (fault) {
+        Log::Error("object '" + object.Name() + "': body left out: " + fault);
+        return;
+    }
     const Vec3 p = object.Position();
     b2BodyDef def;
     def.type = rb.BodyType == Rigidbody2D::Type::Dynamic     ? b2_dynamicBody
@@ -182,6 +200,20 @@ void PhysicsWorld::Place() {
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
         Rigidbody2D* rb = object.GetComponent<Rigidbody2D>();
         b2Body* body = rb ? rb->m_body : nullptr;
+        // Negative friction turns the solver's numbers into NaN, and negative density or
+        // restitution make no sense.
+        const char* fault = nullptr;
+        if (!(c->Density >= 0 && c->Friction >= 0 && c->Restitution >= 0)) {
+            fault = "density, friction and restitution must not be negative";
+        } else if (rb && !body) {
+            fault = "its object's rigid body was left out";
+        } else if (!body) {
+            fault = PlaceFault(object);
+        }
+        if (fault) {
+            c->Refuse(fault);
+            continue;
+        }
         if (!body) {
             const Vec3 p = object.Position();
             b2BodyDef bodyDef;

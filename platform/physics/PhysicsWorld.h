@@ -14,7 +14,10 @@ class Scene;
 
 /// The Box2D world of a scene. Box2D works in metres: kUnitsPerMetre screen units make one, so
 /// that a ball of about 24 units (0.48 m) and a 640-unit wide board (12.8 m) sit well inside the
-/// sizes it handles best. Contacts are buffered during the step and delivered after it.
+/// sizes it handles best. Contacts are buffered during the step and delivered after it. What
+/// Box2D cannot take is left out with a logged error instead of reaching it: a body whose object
+/// stands or turns beyond kMaxMagnitude (units, degrees) or has negative damping, a collider
+/// whose shape reaches beyond kMaxMagnitude units from its object or whose material is negative.
 class PhysicsWorld {
 public:
     static constexpr float kUnitsPerMetre = 50;

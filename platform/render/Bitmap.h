@@ -35,7 +35,8 @@ private:
 class Sprite {
 public:
     /// The picture at a resource path such as "Demo/Ball" (".png" or ".svg" added), loaded once
-    /// for the process; null, with a logged error, when there is none.
+    /// for the process; null, with an error naming the file logged, when there is none or its
+    /// file is not a whole picture of the kind its extension says.
     static Sprite* Load(const std::string& resourcesDir, const std::string& path);
     /// The same, under the scene's resources folder.
     static Sprite* Load(const Scene& scene, const std::string& path);

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kAtlasSize = 1024;
+constexpr int kProbeSize = 16;
 
 bool EnsureTtf() {
     if (TTF_WasInit() || TTF_Init() == 0) return true;
@@ -29,6 +30,16 @@ Font* Cached(const std::string& file) {
     return slot.get();
 }
 
+/// The font file opened at `size`; null, with an error naming the file logged, when FreeType
+/// cannot read it (it takes TrueType, collections and OpenType alike, so whatever it opens is a
+/// font as its extension says).
+_TTF_Font* Open(const std::string& file, int size) {
+    if (!EnsureTtf()) return nullptr;
+    _TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) Log::Error(file + ": cannot open the font: " + TTF_GetError());
+    return font;
+}
+
 }  // namespace
 
 Font::~Font() {
@@ -39,7 +50,14 @@ Font::~Font() {
 Font* Font::Load(const std::string& resourcesDir, const std::string& path) {
     for (const char* extension : {".ttf", ".ttc", ".otf"}) {
         const std::string file = resourcesDir + "/" + path + extension;
-        if (std::filesystem::exists(file)) return Cached(file);
+        if (Cache().contains(file)) return Cached(file);
+        if (!std::filesystem::exists(file)) continue;
+        // Opened once here so that a broken file is refused where it is named, not first
+        // noticed by a label drawing nothing.
+        _TTF_Font* probe = Open(file, kProbeSize);
+        if (!probe) return nullptr;
+        TTF_CloseFont(probe);
+        return Cached(file);
     }
     Log::Error(resourcesDir + "/" + path + ": no such font (.ttf, .ttc or .otf)");
     return nullptr;
@@ -64,8 +82,7 @@ Font::Sized* Font::At(int size) {
     auto [it, made] = m_sizes.try_emplace(size);
     Sized& sized = it->second;
     if (made && EnsureTtf()) {
-        sized.font = TTF_OpenFont(m_file.c_str(), size);
-        if (!sized.font) Log::Error(m_file + ": cannot open the font: " + TTF_GetError());
+        sized.font = Open(m_file, size);
         SDL_Surface* blank =
             SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(blank, nullptr, 0);
@@ -131,8 +148,5 @@ int Font::Kerning(int size, char32_t previous, char32_t codepoint) {
 }
 
 void FieldCodec<Font*>::Read(const FieldReader& r, Font*& out) {
-    out = nullptr;
-    if (r.IsNull()) return;
-    out = Font::Load(r.Context().ResourcesDir(), r.String());
-    if (!out) throw TemplateError("no font '" + r.String() + "'");
+    ReadAssetField(r, out, "font");
 }

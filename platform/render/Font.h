@@ -19,7 +19,8 @@ public:
     };
 
     /// The font at a resource path such as "Fonts/Title" (".ttf", ".ttc" or ".otf" added),
-    /// loaded once for the process; null, with a logged error, when there is none.
+    /// loaded once for the process; null, with an error naming the file logged, when there is
+    /// none or the font library cannot open it.
     static Font* Load(const std::string& resourcesDir, const std::string& path);
     /// The system font that has both Latin and Chinese glyphs (WenQuanYi Micro Hei, installed by
     /// the set-up script, or another CJK font); null, logged once, when the system has none.

@@ -27,7 +27,10 @@ int64_t FieldReader::Integer(int64_t min, int64_t max) const {
 
 double FieldReader::Number() const {
     if (!m_node->is_number()) throw TemplateError("expected a number");
-    return m_node->get<double>();
+    const double v = m_node->get<double>();
+    static_assert(kMaxMagnitude == 1e6, "the message below states the bound");
+    if (!WithinMagnitude(v)) throw TemplateError("expected a number from -1e6 to 1e6");
+    return v;
 }
 
 std::string FieldReader::String() const {

@@ -64,6 +64,9 @@ public:
     bool IsString() const;
     bool Bool() const;
     int64_t Integer(int64_t min, int64_t max) const;
+    /// A number from -kMaxMagnitude to kMaxMagnitude (1e6): every real number of a template
+    /// (places, scales, angles, sizes, colours, float fields) is read through here, so none
+    /// turns into infinity as a float or throws Box2D and the renderer off.
     double Number() const;
     std::string String() const;
     /// Number of entries of an array, which must have between min and max entries.

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -22,11 +22,13 @@ struct Builder {
     Scene& scene;
     BindContext& context;
     std::string& where;
-    /// Builds another template's tree under a parent (an include); throws on any fault in it.
-    std::function<GameObject&(const std::string& path, GameObject& parent)> include;
+    /// Builds another template's tree under a parent (an include), its root `depth` levels
+    /// down; throws on any fault in it.
+    std::function<GameObject&(const std::string& path, GameObject& parent, int depth)> include;
 
     /// An included template's root takes only its place, name, tag and active flag from here.
-    void Object(const json& node, GameObject& object, const std::string& objectPath,
+    /// `depth` is the object's level below the root of the whole build.
+    void Object(const json& node, GameObject& object, const std::string& objectPath, int depth,
                 bool included = false) {
         where = "object '" + objectPath + "'";
         if (!node.is_object()) throw TemplateError("expected an object");
@@ -56,20 +58,23 @@ struct Builder {
                 r.ArraySize(0, SIZE_MAX);
                 for (const json& c : value) Component(c, object, objectPath);
             } else if (key == "children") {
-                r.ArraySize(0, SIZE_MAX);
+                if (r.ArraySize(0, SIZE_MAX) > 0 && depth >= TemplateLibrary::kMaxDepth) {
+                    throw TemplateError("children nested deeper than " +
+                                        std::to_string(TemplateLibrary::kMaxDepth) + " levels");
+                }
                 for (const json& child : value) {
                     const std::string name = NameOf(child, objectPath);
                     const std::string childPath = objectPath + "/" + name;
                     auto other = child.find("template");
                     if (other == child.end()) {
-                        Object(child, scene.CreateObject(name, &object), childPath);
+                        Object(child, scene.CreateObject(name, &object), childPath, depth + 1);
                         continue;
                     }
                     where = "object '" + childPath + "', key 'template'";
                     if (!other->is_string()) throw TemplateError("expected a resource path");
-                    GameObject& made = include(other->get<std::string>(), object);
+                    GameObject& made = include(other->get<std::string>(), object, depth + 1);
                     made.SetName(name);
-                    Object(child, made, childPath, true);
+                    Object(child, made, childPath, depth + 1, true);
                 }
             } else {
                 throw TemplateError("unknown key");
@@ -119,16 +124,16 @@ TemplateLibrary::~TemplateLibrary() = default;
 
 const json* TemplateLibrary::Load(const std::string& file, std::string& error) {
     if (auto it = m_cache.find(file); it != m_cache.end()) return it->second.get();
-    std::ifstream in(m_resourcesDir + "/" + file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = Resources::ReadFile(m_resourcesDir + "/" + file);
+    if (!text) {
         error = std::string("cannot read the template: ") + std::strerror(errno);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::unique_ptr<json> parsed;
     try {
-        parsed = std::make_unique<json>(json::parse(text.str()));
+        // The parser keeps its own stack, so even a file nested many thousands deep parses;
+        // the build refuses what lies deeper than kMaxDepth.
+        parsed = std::make_unique<json>(json::parse(*text));
     } catch (const json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
         return nullptr;
@@ -146,7 +151,7 @@ bool TemplateLibrary::Exists(std::string_view path) const {
 GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObject* parent) {
     std::vector<std::string> including;
     try {
-        return &BuildTree(scene, std::string(path), parent, including);
+        return &BuildTree(scene, std::string(path), parent, 0, including);
     } catch (const TemplateError& e) {
         Log::Error(e.what());
         return nullptr;
@@ -154,7 +159,7 @@ GameObject* TemplateLibrary::Build(Scene& scene, std::string_view path, GameObje
 }
 
 GameObject& TemplateLibrary::BuildTree(Scene& scene, const std::string& path, GameObject* parent,
-                                       std::vector<std::string>& including) {
+                                       int depth, std::vector<std::string>& including) {
     const std::string file = path + ".json";
     std::string error;
     const json* root = Load(file, error);
@@ -165,15 +170,15 @@ GameObject& TemplateLibrary::BuildTree(Scene& scene, const std::string& path, Ga
 
     BindContext context(m_registry, m_resourcesDir);
     Builder builder{m_registry, scene, context, context.m_where,
-                    [&](const std::string& inner, GameObject& under) -> GameObject& {
-                        return BuildTree(scene, inner, &under, including);
+                    [&](const std::string& inner, GameObject& under, int at) -> GameObject& {
+                        return BuildTree(scene, inner, &under, at, including);
                     }};
     GameObject* made = nullptr;
     try {
         std::string name(path.substr(path.rfind('/') + 1));
         if (root->is_object() && root->contains("name")) name = builder.NameOf(*root, "");
         made = &scene.CreateObject(name, parent);
-        builder.Object(*root, *made, name);
+        builder.Object(*root, *made, name, depth);
         for (const BindContext::Pending& ref : context.m_pending) {
             context.m_where = ref.where;
             GameObject* target = made->Find(ref.path);

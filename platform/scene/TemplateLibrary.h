@@ -16,8 +16,14 @@ class Scene;
 /// A child written as {"template": "Quorvale/Prefabs/RollCell", "name": "Cell0", "position": ...}
 /// includes that template's tree, renamed and placed (tag and active flag may be given too);
 /// references inside it are to its own objects, and the including template may refer into it.
+/// Every number is bounded (see FieldReader::Number), and so is the nesting of children.
 class TemplateLibrary {
 public:
+    /// How many levels of children may hang below the root of a build, counting the objects of
+    /// included templates where they land: the build recurses once a level, and no board needs
+    /// more than a handful.
+    static constexpr int kMaxDepth = 64;
+
     TemplateLibrary(const ComponentRegistry& registry, std::string resourcesDir);
     ~TemplateLibrary();
 
@@ -31,7 +37,8 @@ public:
 private:
     const nlohmann::json* Load(const std::string& file, std::string& error);
     /// Throws TemplateError, with the file, object and field, after discarding what it built.
-    GameObject& BuildTree(Scene& scene, const std::string& path, GameObject* parent,
+    /// `depth` is the level of the tree's root below the root of the whole build.
+    GameObject& BuildTree(Scene& scene, const std::string& path, GameObject* parent, int depth,
                           std::vector<std::string>& including);
 
     const ComponentRegistry& m_registry;

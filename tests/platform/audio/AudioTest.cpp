@@ -9,19 +9,9 @@
 #include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Wav.h"
 
 namespace {
-
-/// A short WAV file: 16-bit mono silence of `samples` samples at 8 kHz.
-std::string Wav(uint32_t samples) {
-    auto u32 = [](uint32_t v) {
-        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-    };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const uint32_t data = samples * 2;
-    return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
-           u32(16000) + u16(2) + u16(16) + "data" + u32(data) + std::string(data, '\0');
-}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -83,11 +73,25 @@ TEST_F(AudioTest, OnTheDummyDeviceSourcesPlayStopAndPause) {
     EXPECT_FALSE(Audio::IsOpen());
 }
 
+TEST_F(AudioTest, AnOggClipLoadsByItsPathWithoutADevice) {
+    // The first page of a Vorbis stream, as libvorbis writes it: the identification header.
+    const std::string firstPage(
+        "\x4F\x67\x67\x53\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"
+        "\x00\x00\xE5\x92\x87\x6F\x01\x1E\x01\x76\x6F\x72\x62\x69\x73\x00\x00\x00\x00\x01"
+        "\x40\x1F\x00\x00\x00\x00\x00\x00\xA0\x41\x00\x00\x00\x00\x00\x00\x99\x01",
+        58);
+    dir.Write("Audio/tune.ogg", firstPage);
+    const AudioClip* clip = AudioClip::Load(dir.Path().string(), "Audio/tune");
+    ASSERT_NE(clip, nullptr) << log.Text(Log::Level::Error);
+    EXPECT_EQ(clip->File(), dir.File("Audio/tune.ogg"));
+}
+
 TEST_F(AudioTest, AMissingClipIsATemplateError) {
     dir.Write("Mute.json", R"({"name": "Mute", "components": [
         {"type": "AudioSource", "Clip": "Audio/none"}]})");
     EXPECT_EQ(scene.Instantiate("Mute"), nullptr);
-    EXPECT_NE(log.Text(Log::Level::Error).find("no sound 'Audio/none'"), std::string::npos)
+    EXPECT_NE(log.Text(Log::Level::Error).find("cannot load the sound 'Audio/none'"),
+              std::string::npos)
         << log.Text(Log::Level::Error);
 }
 

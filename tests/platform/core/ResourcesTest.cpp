@@ -3,18 +3,44 @@
 #include "platform/core/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
 
-TEST(ResourcesTest, TextResourcesAreReadByNameAsTheyAre) {
+class ResourcesTest : public ::testing::Test {
+protected:
+    ComponentRegistry registry;
     TempDir dir;
+    Scene scene{registry, SceneSettings{.resourcesDir = dir.Path().string()}};
+};
+
+TEST_F(ResourcesTest, TextResourcesAreReadByNameAsTheyAre) {
     const std::string text = "Title:光彩掉落\r\nPlay:開始|遊戲\n\n";
     dir.Write("ChineseTraditional.txt", text);
-    ComponentRegistry registry;
-    Scene scene(registry, SceneSettings{.resourcesDir = dir.Path().string()});
+    LogCapture log;
     EXPECT_EQ(Resources::LoadText(scene, "ChineseTraditional"), text);
-    EXPECT_EQ(Resources::LoadText(scene, "English"), std::nullopt);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text(Log::Level::Error);
+}
+
+TEST_F(ResourcesTest, ATextThatIsMissingOrNotUtf8IsLoggedWithItsPath) {
+    const struct {
+        const char* name;
+        const char* bytes;  // null: no file
+    } cases[] = {
+        {"English", nullptr},
+        {"Japanese", "\xFF\xFE\x4B\x30\x6A\x30"},  // UTF-16 with its byte-order mark
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".txt";
+        if (c.bytes) dir.Write(file, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadText(scene, c.name), std::nullopt);
+        EXPECT_NE(log.Text(Log::Level::Error).find(dir.File(file) + ": cannot read the text"),
+                  std::string::npos)
+            << log.Text(Log::Level::Error);
+    }
 }
 
 }  // namespace

@@ -215,37 +215,93 @@ TEST_F(PhysicsTest, ARunRepeatsExactly) {
     EXPECT_GT(first.second.size(), 8u);  // the balls did meet pegs, floor and one another
 }
 
-struct BadShape {
+struct LeftOut {
     const char* name;
-    const char* collider;
+    std::string object;    // the template "Bad"
+    const char* expected;  // in the error
+    int32_t bodies;        // in the world afterwards
+    friend void PrintTo(const LeftOut& c, std::ostream* out) { *out << c.name; }
 };
 
-class BadShapeTest : public PhysicsTest, public ::testing::WithParamInterface<BadShape> {};
-
-TEST_P(BadShapeTest, IsLeftOutWithAnErrorInsteadOfReachingBox2D) {
-    dir.Write("Bad.json",
-              std::string(R"({"name": "Bad", "components": [)") + GetParam().collider + "]}");
-    Make("Bad");
-    loop.RunSteps(2);
-    EXPECT_NE(log.Text(Log::Level::Error).find("collider left out"), std::string::npos);
-    EXPECT_EQ(scene.Physics().BodyCount(), 1);  // the body, without the shape
+/// An object of its own with these components.
+std::string Alone(const std::string& components) {
+    return R"({"name": "Bad", "components": [)" + components + "]}";
 }
 
+/// These components on an object whose parent and own place add up beyond 1e6 units.
+std::string Far(const std::string& components) {
+    return R"({"name": "Bad", "position": [1e6, 0], "children": [{"name": "Far",
+        "position": [1e6, 0], "components": [)" +
+           components + "]}]}";
+}
+
+class LeftOutTest : public PhysicsTest, public ::testing::WithParamInterface<LeftOut> {};
+
+TEST_P(LeftOutTest, IsLeftOutWithAnErrorInsteadOfReachingBox2D) {
+    dir.Write("Bad.json", GetParam().object);
+    Make("Bad");
+    loop.RunSteps(2);
+    EXPECT_NE(log.Text(Log::Level::Error).find(GetParam().expected), std::string::npos)
+        << log.Text(Log::Level::Error);
+    EXPECT_EQ(scene.Physics().BodyCount(), GetParam().bodies);
+}
+
+constexpr char kShape[] = "collider left out";
+constexpr char kOutOfBounds[] = "collider left out: the shape reaches beyond 1e6 units";
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadShapeTest,
+    Cases, LeftOutTest,
     ::testing::Values(
-        BadShape{"zero_radius", R"({"type": "CircleCollider2D", "Radius": 0})"},
-        BadShape{"flat_box", R"({"type": "BoxCollider2D", "Size": [10, 0]})"},
-        BadShape{"two_point_polygon",
-                 R"({"type": "PolygonCollider2D", "Points": [[0, 0], [1, 1]]})"},
-        BadShape{"collinear_polygon",
-                 R"({"type": "PolygonCollider2D", "Points": [[0, 0], [5, 5], [10, 10]]})"},
-        BadShape{
+        // A static collider keeps its body, without the shape.
+        LeftOut{"zero_radius", Alone(R"({"type": "CircleCollider2D", "Radius": 0})"), kShape, 1},
+        LeftOut{"flat_box", Alone(R"({"type": "BoxCollider2D", "Size": [10, 0]})"), kShape, 1},
+        LeftOut{"two_point_polygon",
+                Alone(R"({"type": "PolygonCollider2D", "Points": [[0, 0], [1, 1]]})"), kShape, 1},
+        LeftOut{"collinear_polygon",
+                Alone(R"({"type": "PolygonCollider2D", "Points": [[0, 0], [5, 5], [10, 10]]})"),
+                kShape, 1},
+        LeftOut{
             "nine_point_polygon",
-            R"({"type": "PolygonCollider2D", "Points": [[10,0],[8,6],[3,9],[-3,9],[-8,6],[-10,0],[-8,-6],[-3,-9],[3,-9]]})"},
-        BadShape{"one_point_edge", R"({"type": "EdgeCollider2D", "Points": [[0, 0]]})"},
-        BadShape{"repeated_edge_point",
-                 R"({"type": "EdgeCollider2D", "Points": [[0, 0], [0, 0], [5, 0]]})"}),
+            Alone(
+                R"({"type": "PolygonCollider2D", "Points": [[10,0],[8,6],[3,9],[-3,9],[-8,6],[-10,0],[-8,-6],[-3,-9],[3,-9]]})"),
+            kShape, 1},
+        LeftOut{"one_point_edge", Alone(R"({"type": "EdgeCollider2D", "Points": [[0, 0]]})"),
+                kShape, 1},
+        LeftOut{"repeated_edge_point",
+                Alone(R"({"type": "EdgeCollider2D", "Points": [[0, 0], [0, 0], [5, 0]]})"), kShape,
+                1},
+        LeftOut{"circle_scaled_beyond_bounds",
+                R"({"name": "Bad", "scale": [1e6, 1e6],
+                    "components": [{"type": "CircleCollider2D", "Radius": 2}]})",
+                kOutOfBounds, 1},
+        LeftOut{"box_offset_beyond_bounds",
+                Alone(R"({"type": "BoxCollider2D", "Size": [10, 10], "Offset": [1e6, 0]})"),
+                kOutOfBounds, 1},
+        LeftOut{"polygon_offset_beyond_bounds",
+                Alone(R"({"type": "PolygonCollider2D", "Points": [[0, 0], [1e6, 0], [0, 1e6]],
+                          "Offset": [1e6, 0]})"),
+                kOutOfBounds, 1},
+        LeftOut{"edge_scaled_beyond_bounds",
+                R"({"name": "Bad", "scale": [2, 1], "components": [
+                    {"type": "EdgeCollider2D", "Points": [[-1e6, 0], [1e6, 0]]}]})",
+                kOutOfBounds, 1},
+        // No body is made for these; the collider of a body left out gets no static one either.
+        LeftOut{"negative_friction",
+                Alone(R"({"type": "CircleCollider2D", "Radius": 5, "Friction": -1})"),
+                "collider left out: density, friction and restitution must not be negative", 0},
+        LeftOut{"static_collider_beyond_bounds",
+                Far(R"({"type": "CircleCollider2D", "Radius": 5})"),
+                "object 'Far': collider left out: its object stands or turns beyond 1e6", 0},
+        LeftOut{"static_collider_turned_beyond_bounds",
+                R"({"name": "Bad", "rotation": 1e6, "children": [{"name": "Turned",
+                    "rotation": 1e6, "components": [{"type": "CircleCollider2D", "Radius": 5}]}]})",
+                "object 'Turned': collider left out: its object stands or turns beyond 1e6", 0},
+        LeftOut{"body_beyond_bounds",
+                Far(R"({"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "Radius": 5})"),
+                "object 'Far': body left out: its object stands or turns beyond 1e6", 0},
+        LeftOut{"negative_damping", Alone(R"({"type": "Rigidbody2D", "AngularDamping": -1},
+                         {"type": "CircleCollider2D", "Radius": 5})"),
+                "object 'Bad': body left out: damping must not be negative", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

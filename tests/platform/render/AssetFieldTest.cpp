@@ -11,8 +11,12 @@
 #include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Wav.h"
 
 namespace {
+
+constexpr char kSquare[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2"><rect width="4" height="2" fill="#FF0000"/></svg>)";
 
 /// Holds asset fields the way a reel cell and a controller do.
 class Faces : public Component {
@@ -32,10 +36,8 @@ protected:
             .Field("Click", &Faces::Click)
             .Field("Title", &Faces::Title);
         for (const char* name : {"Pics/a", "Pics/b"})
-            dir.Write(
-                std::string(name) + ".svg",
-                R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2"><rect width="4" height="2" fill="#FF0000"/></svg>)");
-        dir.Write("Sounds/click.wav", "RIFF");
+            dir.Write(std::string(name) + ".svg", kSquare);
+        dir.Write("Sounds/click.wav", Wav(800));
     }
     /// Each call writes a new file: the scene reads a template file once.
     GameObject* Load(const std::string& fields) {
@@ -75,9 +77,9 @@ TEST_F(AssetFieldTest, AMissingAssetIsATemplateError) {
         const char* fields;
         const char* message;
     } cases[] = {
-        {R"("Roll_Tx": ["Pics/a", "Pics/z"])", "no picture 'Pics/z'"},
-        {R"("Click": "Sounds/none")", "no sound 'Sounds/none'"},
-        {R"("Title": "Fonts/none")", "no font 'Fonts/none'"},
+        {R"("Roll_Tx": ["Pics/a", "Pics/z"])", "cannot load the picture 'Pics/z'"},
+        {R"("Click": "Sounds/none")", "cannot load the sound 'Sounds/none'"},
+        {R"("Title": "Fonts/none")", "cannot load the font 'Fonts/none'"},
         {R"("Frame": 3)", "expected a text"},
     };
     for (const Case& c : cases) {
@@ -87,6 +89,46 @@ TEST_F(AssetFieldTest, AMissingAssetIsATemplateError) {
             << log.Text(Log::Level::Error);
     }
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+std::string WithChannels(std::string wav, char channels) {
+    wav[kWavChannelsAt] = channels;
+    wav[kWavChannelsAt + 1] = 0;
+    return wav;
+}
+
+TEST_F(AssetFieldTest, ABrokenAssetIsLoggedWithItsPathAndIsATemplateError) {
+    const std::string square = kSquare;
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        const char* fields;
+    } cases[] = {
+        {"truncated SVG", "Pics/cut.svg", square.substr(0, square.size() - 8),
+         R"("Frame": "Pics/cut")"},
+        {"SVG that is a picture of another kind (PBM text)", "Pics/pbm.svg", "P1\n1 1\n1\n",
+         R"("Frame": "Pics/pbm")"},
+        {"PNG that is text (SVG markup)", "Pics/markup.png", square,
+         R"("Roll_Tx": ["Pics/markup"])"},
+        {"WAV with a damaged header (no channels)", "Sounds/mono.wav", WithChannels(Wav(800), 0),
+         R"("Click": "Sounds/mono")"},
+        {"WAV cut short of the data its header gives", "Sounds/cut.wav", Wav(800).substr(0, 100),
+         R"("Click": "Sounds/cut")"},
+        {"WAV that is text", "Sounds/words.wav", "just some words\n", R"("Click": "Sounds/words")"},
+        {"OGG that is a WAV", "Sounds/riff.ogg", Wav(800), R"("Click": "Sounds/riff")"},
+        {"font that is text", "Fonts/words.ttf", "just some words\n", R"("Title": "Fonts/words")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write(c.file, c.bytes);
+        LogCapture caught;
+        EXPECT_EQ(Load(c.fields), nullptr);
+        EXPECT_EQ(scene.ObjectCount(), 0u);
+        const std::string errors = caught.Text(Log::Level::Error);
+        EXPECT_NE(errors.find(dir.File(c.file) + ": "), std::string::npos) << errors;
+        EXPECT_NE(errors.find("cannot load the"), std::string::npos) << errors;
+    }
 }
 
 }  // namespace

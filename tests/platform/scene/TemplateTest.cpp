@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -30,6 +33,38 @@ public:
 };
 
 class Marker : public Component {};
+
+/// `levels` objects named "c", each the only child of the one before.
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"name": "c", "children": [)";
+    text += R"({"name": "c"})";
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text;
+}
+
+/// The path of the object `levels` levels of "c" below `root`.
+std::string PathDown(std::string root, int levels) {
+    for (int i = 0; i < levels; ++i) root += "/c";
+    return root;
+}
+
+const std::string kTooDeep =
+    "children nested deeper than " + std::to_string(TemplateLibrary::kMaxDepth) + " levels";
+
+/// Templates Prefabs/Link1 to Prefabs/Link<count>, each including the next as its child, and a
+/// last one without children.
+std::vector<std::pair<std::string, std::string>> Links(int count) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i <= count; ++i) {
+        files.emplace_back(
+            "Prefabs/Link" + std::to_string(i) + ".json",
+            R"({"name": "L", "children": [{"name": "Next", "template": "Prefabs/Link)" +
+                std::to_string(i + 1) + R"("}]})");
+    }
+    files.emplace_back("Prefabs/Link" + std::to_string(count + 1) + ".json", R"({"name": "L"})");
+    return files;
+}
 
 class TemplateTest : public ::testing::Test {
 protected:
@@ -129,6 +164,24 @@ TEST_F(TemplateTest, IncludesAnotherTemplateRenamedAndPlaced) {
               (std::vector<GameObject*>{cell0->Find("Strip"), cell1}));
 }
 
+TEST_F(TemplateTest, ChildrenNestDownToTheLimitDirectlyAndThroughIncludes) {
+    const int limit = TemplateLibrary::kMaxDepth;
+    dir.Write("Prefabs/Direct.json", R"({"name": "X", "children": [)" + Nested(limit) + "]}");
+    dir.Write("Prefabs/Deep.json", Nested(limit));
+    dir.Write("Prefabs/Outer.json",
+              R"({"name": "X", "children": [{"name": "In", "template": "Prefabs/Deep"}]})");
+    for (const char* path : {"Prefabs/Direct", "Prefabs/Outer"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        GameObject* made = scene.Instantiate(path);
+        ASSERT_NE(made, nullptr) << log.Text(Log::Level::Error);
+        const GameObject* deepest = made;
+        int levels = 0;
+        for (; !deepest->Children().empty(); ++levels) deepest = deepest->Children().front();
+        EXPECT_EQ(levels, limit);
+    }
+}
+
 TEST_F(TemplateTest, FaultInAnIncludedTemplateCreatesNothing) {
     dir.Write("Prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Mover", "Sped": 1}]})");
     dir.Write("Prefabs/Outer.json", R"({"name": "Outer", "children": [
@@ -159,9 +212,11 @@ TEST_F(TemplateTest, FaultInAnIncludedTemplateCreatesNothing) {
 }
 
 struct BrokenTemplate {
-    const char* what;
-    const char* text;  // null: no file at all
-    const char* expected;
+    std::string what;
+    std::optional<std::string> text;  // none: no file at all
+    std::string expected;
+    /// Other templates it includes: file and text.
+    std::vector<std::pair<std::string, std::string>> included = {};
     friend void PrintTo(const BrokenTemplate& c, std::ostream* out) { *out << c.what; }
 };
 
@@ -169,7 +224,8 @@ class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterf
 
 TEST_P(TemplateErrorTest, NamesFileObjectAndFieldAndCreatesNothing) {
     const BrokenTemplate& c = GetParam();
-    if (c.text) dir.Write("Prefabs/Broken.json", c.text);
+    if (c.text) dir.Write("Prefabs/Broken.json", *c.text);
+    for (const auto& [file, text] : c.included) dir.Write(file, text);
     scene.CreateObject("Existing");
     LogCapture log;
     EXPECT_EQ(scene.Instantiate("Prefabs/Broken"), nullptr);
@@ -179,10 +235,17 @@ TEST_P(TemplateErrorTest, NamesFileObjectAndFieldAndCreatesNothing) {
     EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
 }
 
+std::string CaseName(const ::testing::TestParamInfo<BrokenTemplate>& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrorTest,
     ::testing::Values(
-        BrokenTemplate{"missing", nullptr, "cannot read the template"},
+        BrokenTemplate{"missing", std::nullopt, "cannot read the template"},
         BrokenTemplate{"malformed", "{\"name\": \"X\",\n \"children\": [}", "not valid JSON"},
         BrokenTemplate{"wrong type",
                        R"({"name": "X", "children": [{"name": "Y", "components": [
@@ -213,12 +276,55 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"name": "X", "components": [{"type": "Mover", "Tint": "red"}]})",
                        "field 'Tint': expected a colour"},
         BrokenTemplate{"child without a name", R"({"name": "X", "children": [{"tag": "A"}]})",
-                       "missing key 'name'"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+                       "missing key 'name'"},
+        BrokenTemplate{"children 20000 deep",
+                       R"({"name": "X", "children": [)" + Nested(20000) + "]}",
+                       "object '" + PathDown("X", TemplateLibrary::kMaxDepth) +
+                           "', key 'children': " + kTooDeep},
+        BrokenTemplate{"children too deep inside an included template",
+                       R"({"name": "X", "children": [{"name": "In", "template": "Prefabs/Deep"}]})",
+                       "Prefabs/Broken.json: object 'X/In', key 'template': Prefabs/Deep.json: "
+                       "object '" +
+                           PathDown("c", TemplateLibrary::kMaxDepth - 1) +
+                           "', key 'children': " + kTooDeep,
+                       {{"Prefabs/Deep.json", Nested(TemplateLibrary::kMaxDepth + 1)}}},
+        BrokenTemplate{
+            "includes chained too deep",
+            R"({"name": "X", "children": [{"name": "Next", "template": "Prefabs/Link1"}]})",
+            "Prefabs/Link" + std::to_string(TemplateLibrary::kMaxDepth) +
+                ".json: object 'L', key 'children': " + kTooDeep,
+            Links(TemplateLibrary::kMaxDepth * 2)}),
+    CaseName);
+
+/// Every kind of real number a template gives, each beyond the bound once: keys of an object,
+/// and fields of components (the engine's colliders among them).
+std::vector<BrokenTemplate> HugeNumbers() {
+    const std::string beyond = "expected a number from -1e6 to 1e6";
+    const std::pair<std::string, std::string> keys[] = {
+        {"position", "[1e300, -1e300]"}, {"scale", "[2e6, 1]"}, {"rotation", "-1e39"}};
+    const std::array<std::string, 3> fields[] = {
+        {"Mover", "Gravity", "1e7"},
+        {"Mover", "Tint", "[0.5, 1e300, 0]"},
+        {"Mover", "Offset", "[0, 0, -2e6]"},
+        {"CircleCollider2D", "Radius", "1e300"},
+        {"PolygonCollider2D", "Points", "[[0, 0], [1e300, 0], [0, 1]]"}};
+    std::vector<BrokenTemplate> cases;
+    for (const auto& [key, value] : keys) {
+        cases.push_back(
+            {"huge " + key,
+             R"({"name": "X", "children": [{"name": "Y", ")" + key + "\": " + value + "}]}",
+             "object 'X/Y', key '" + key + "': " + beyond});
+    }
+    for (const auto& [type, field, value] : fields) {
+        cases.push_back({"huge " + field,
+                         R"({"name": "X", "components": [{"type": ")" + type + R"(", ")" + field +
+                             "\": " + value + "}]}",
+                         "object 'X', component '" + type + "', field '" + field + "': " + beyond});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(HugeNumbers, TemplateErrorTest, ::testing::ValuesIn(HugeNumbers()),
+                         CaseName);
 
 }  // namespace
