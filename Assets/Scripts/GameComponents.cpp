@@ -12,8 +12,10 @@
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/TextGradient.h"
+#include "platform/app/PlatformComponents.h"
 
 void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterPlatformComponents(registry);
     Ads::Register(registry);
     Cs_MsgTip::Register(registry);
     Cs_StartSpinUI::Register(registry);

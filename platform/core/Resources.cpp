@@ -7,7 +7,6 @@
 
 #include "platform/codec/TextEncoding.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Scene.h"
 
 namespace Resources {
 
@@ -19,8 +18,8 @@ std::optional<std::string> ReadFile(const std::string& file) {
     return std::move(bytes).str();
 }
 
-std::optional<std::string> LoadText(const Scene& scene, std::string_view name) {
-    const std::string file = scene.Settings().resourcesDir + "/" + std::string(name) + ".txt";
+std::optional<std::string> LoadText(const std::string& resourcesDir, std::string_view name) {
+    const std::string file = resourcesDir + "/" + std::string(name) + ".txt";
     std::optional<std::string> text = ReadFile(file);
     if (!text) {
         Log::Error(file + ": cannot read the text: " + std::strerror(errno));

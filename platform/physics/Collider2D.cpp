@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -57,11 +56,11 @@ bool HasArea(const std::vector<b2Vec2>& points) {
 }  // namespace
 
 void Collider2D::Awake() {
-    GetScene().Physics().Add(*this);
+    PhysicsWorld::Of(GetScene()).Add(*this);
 }
 
 void Collider2D::OnDestroy() {
-    GetScene().Physics().Remove(*this);
+    PhysicsWorld::Of(GetScene()).Remove(*this);
 }
 
 void Collider2D::Refuse(const char* why) const {

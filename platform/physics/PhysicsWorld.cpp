@@ -82,10 +82,15 @@ private:
     std::map<PairKey, int> m_touching;
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene, Vec2 gravity)
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    return scene.System<PhysicsWorld>();
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
     : m_scene(scene),
-      m_world(std::make_unique<b2World>(b2Vec2(gravity.x * kToMetres, gravity.y * kToMetres))),
+      m_world(std::make_unique<b2World>(b2Vec2(0, 0))),
       m_listener(std::make_unique<Listener>(m_began)) {
+    SetGravity(scene.Settings().gravity);
     m_world->SetContactListener(m_listener.get());
 }
 
@@ -320,11 +325,11 @@ void PhysicsWorld::Deliver() {
         GameObject& a = c.a->GetGameObject();
         GameObject& b = c.b->GetGameObject();
         if (c.a->IsTrigger || c.b->IsTrigger) {
-            m_scene.SendTriggerEnter(a, *c.b);
-            m_scene.SendTriggerEnter(b, *c.a);
+            m_scene.SendContact(a, b, [&](Component& x) { x.OnTriggerEnter2D(*c.b); });
+            m_scene.SendContact(b, a, [&](Component& x) { x.OnTriggerEnter2D(*c.a); });
         } else {
-            m_scene.SendCollisionEnter(a, b);
-            m_scene.SendCollisionEnter(b, a);
+            m_scene.SendContact(a, b, [&](Component& x) { x.OnCollisionEnter2D(b); });
+            m_scene.SendContact(b, a, [&](Component& x) { x.OnCollisionEnter2D(a); });
         }
     }
 }

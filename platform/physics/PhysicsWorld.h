@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/SceneSystem.h"
 
 class b2World;
 class Collider2D;
@@ -18,20 +19,24 @@ class Scene;
 /// Box2D cannot take is left out with a logged error instead of reaching it: a body whose object
 /// stands or turns beyond kMaxMagnitude (units, degrees) or has negative damping, a collider
 /// whose shape reaches beyond kMaxMagnitude units from its object or whose material is negative.
-class PhysicsWorld {
+class PhysicsWorld : public SceneSystem {
 public:
     static constexpr float kUnitsPerMetre = 50;
 
-    /// `gravity` in screen units per second squared.
-    PhysicsWorld(Scene& scene, Vec2 gravity);
+    /// The world of `scene`, made the first time a body or collider of the scene awakes.
+    static PhysicsWorld& Of(Scene& scene);
+
+    /// A world with the scene's gravity (SceneSettings::gravity); made through Of, so that a
+    /// scene has one.
+    explicit PhysicsWorld(Scene& scene);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
 
     /// Places new bodies, follows objects that code moved, steps Box2D by `seconds`, moves the
     /// objects of moving bodies, then delivers the contacts that began. Called by the scene's
     /// fixed tick; never from inside a contact handler.
-    void Step(float seconds);
+    void Step(float seconds) override;
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 unitsPerSecondSquared);

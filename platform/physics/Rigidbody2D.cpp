@@ -4,14 +4,13 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
 
 void Rigidbody2D::Awake() {
-    GetScene().Physics().Add(*this);
+    PhysicsWorld::Of(GetScene()).Add(*this);
 }
 
 void Rigidbody2D::OnDestroy() {
-    GetScene().Physics().Remove(*this);
+    PhysicsWorld::Of(GetScene()).Remove(*this);
 }
 
 Vec2 Rigidbody2D::Velocity() const {

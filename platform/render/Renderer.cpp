@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Bitmap.h"
-#include "platform/ui/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/DrawList.h"
 
 namespace {

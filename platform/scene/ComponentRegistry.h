@@ -72,12 +72,11 @@ private:
     ComponentType& m_type;
 };
 
-/// The component types that object templates may name. The engine's own (physics, UI, audio,
-/// camera, tweens) are known from the start.
+/// The component types that object templates may name. It starts empty, as the scene knows none of
+/// the modules above it: RegisterPlatformComponents adds the engine's own types,
+/// RegisterGameComponents the game's with them.
 class ComponentRegistry {
 public:
-    ComponentRegistry();
-
     template <class C>
     TypeBuilder<C> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, C>);

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/TemplateLibrary.h"
 
 Scene::Scene(const ComponentRegistry& registry, SceneSettings settings)
     : m_registry(registry),
       m_settings(std::move(settings)),
-      m_templates(std::make_unique<TemplateLibrary>(registry, m_settings.resourcesDir)),
-      m_physics(std::make_unique<PhysicsWorld>(*this, m_settings.gravity)) {}
+      m_templates(std::make_unique<TemplateLibrary>(registry, m_settings.resourcesDir)) {}
 
 Scene::~Scene() {
     m_tearingDown = true;
@@ -107,7 +104,7 @@ void Scene::FixedTick() {
     for (const auto& object : m_objects) object->KeepPose();
     RunStarts();
     RunTick(m_fixedList, &Component::FixedUpdate);
-    m_physics->Step(m_settings.fixedStep);
+    for (const auto& system : m_systems) system->Step(m_settings.fixedStep);
     FlushDestroyed();
 }
 
@@ -120,21 +117,12 @@ void Scene::FrameTick(float seconds, float sinceFixed) {
     FlushDestroyed();
 }
 
-void Scene::SendCollisionEnter(GameObject& receiver, GameObject& other) {
+void Scene::SendContact(GameObject& receiver, const GameObject& other,
+                        const std::function<void(Component&)>& hook) {
     auto& components = receiver.m_components;
     for (size_t i = 0; i < components.size(); ++i) {
         if (!receiver.m_activeInHierarchy || receiver.m_destroyed || other.m_destroyed) return;
-        if (components[i]->m_awoken) components[i]->OnCollisionEnter2D(other);
-    }
-}
-
-void Scene::SendTriggerEnter(GameObject& receiver, Collider2D& other) {
-    auto& components = receiver.m_components;
-    for (size_t i = 0; i < components.size(); ++i) {
-        if (!receiver.m_activeInHierarchy || receiver.m_destroyed ||
-            other.GetGameObject().m_destroyed)
-            return;
-        if (components[i]->m_awoken) components[i]->OnTriggerEnter2D(other);
+        if (components[i]->m_awoken) hook(*components[i]);
     }
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneSystem.h"
 
 class ComponentRegistry;
-class PhysicsWorld;
 class TemplateLibrary;
 
 struct SceneSettings {
@@ -66,13 +68,25 @@ public:
     /// One frame of `seconds`, `sinceFixed` seconds after the last fixed step.
     void FrameTick(float seconds, float sinceFixed);
 
-    /// Physics calls these after its step; dead or inactive receivers are skipped.
-    void SendCollisionEnter(GameObject& receiver, GameObject& other);
-    void SendTriggerEnter(GameObject& receiver, Collider2D& other);
+    /// Physics calls this after its step for each side of a contact that began: `hook` (the
+    /// receiver's OnCollisionEnter2D or OnTriggerEnter2D) reaches each awoken component of
+    /// `receiver` while the receiver is active and neither object is destroyed.
+    void SendContact(GameObject& receiver, const GameObject& other,
+                     const std::function<void(Component&)>& hook);
     /// Tells every live component that the app went to the background or came back.
     void SendApplicationPause(bool paused);
 
-    PhysicsWorld& Physics() { return *m_physics; }
+    /// The scene's S (its physics world), made as S(scene) the first time it is asked for.
+    template <class S>
+    S& System() {
+        static_assert(std::is_base_of_v<SceneSystem, S>);
+        for (const auto& system : m_systems)
+            if (auto* typed = dynamic_cast<S*>(system.get())) return *typed;
+        auto made = std::make_unique<S>(*this);
+        S& ref = *made;
+        m_systems.push_back(std::move(made));
+        return ref;
+    }
 
 private:
     friend class GameObject;
@@ -97,8 +111,8 @@ private:
     const ComponentRegistry& m_registry;
     SceneSettings m_settings;
     std::unique_ptr<TemplateLibrary> m_templates;
-    // Before the objects, so that every body is gone when the world goes.
-    std::unique_ptr<PhysicsWorld> m_physics;
+    // Before the objects, so that every body is gone when its world goes.
+    std::vector<std::unique_ptr<SceneSystem>> m_systems;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

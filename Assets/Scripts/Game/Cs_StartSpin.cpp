@@ -6,10 +6,10 @@
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Camera.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Assets/Scripts/GameComponents.h"
 #include "Assets/Scripts/TextGradient.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -87,7 +88,7 @@ TEST(TextGradientTest, ColoursAMultiLineLabelAsOneGradientFromTemplate) {
         {"type": "Text", "Text": "光彩掉落\nGlimmer\n彈珠", "FontSize": 30, "Color": "#00FF00"},
         {"type": "TextGradient", "topColor": [1, 0, 0, 1], "bottomColor": "#0000FF"}]})");
     ComponentRegistry registry;
-    TextGradient::Register(registry);
+    RegisterGameComponents(registry);
     Scene scene(registry, SceneSettings{.resourcesDir = dir.Path().string()});
     LogCapture log;
     GameObject* label = scene.Instantiate("Label");

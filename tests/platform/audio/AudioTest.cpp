@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/app/Platform.h"
+#include "platform/app/PlatformComponents.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
@@ -16,6 +17,7 @@ namespace {
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
+        RegisterPlatformComponents(registry);
         dir.Write("Audio/d9.wav", Wav(8000));
         dir.Write("Speaker.json", R"({"name": "Speaker", "components": [
             {"type": "AudioSource", "Clip": "Audio/d9", "Volume": 0.3, "Loop": true,

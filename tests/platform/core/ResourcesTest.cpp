@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Resources.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -10,16 +8,14 @@ namespace {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    ComponentRegistry registry;
     TempDir dir;
-    Scene scene{registry, SceneSettings{.resourcesDir = dir.Path().string()}};
 };
 
 TEST_F(ResourcesTest, TextResourcesAreReadByNameAsTheyAre) {
     const std::string text = "Title:光彩掉落\r\nPlay:開始|遊戲\n\n";
     dir.Write("ChineseTraditional.txt", text);
     LogCapture log;
-    EXPECT_EQ(Resources::LoadText(scene, "ChineseTraditional"), text);
+    EXPECT_EQ(Resources::LoadText(dir.Path().string(), "ChineseTraditional"), text);
     EXPECT_TRUE(log.Lines().empty()) << log.Text(Log::Level::Error);
 }
 
@@ -36,7 +32,7 @@ TEST_F(ResourcesTest, ATextThatIsMissingOrNotUtf8IsLoggedWithItsPath) {
         const std::string file = std::string(c.name) + ".txt";
         if (c.bytes) dir.Write(file, c.bytes);
         LogCapture log;
-        EXPECT_EQ(Resources::LoadText(scene, c.name), std::nullopt);
+        EXPECT_EQ(Resources::LoadText(dir.Path().string(), c.name), std::nullopt);
         EXPECT_NE(log.Text(Log::Level::Error).find(dir.File(file) + ": cannot read the text"),
                   std::string::npos)
             << log.Text(Log::Level::Error);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/PlatformComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -50,6 +51,7 @@ class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() {
         ContactProbe::events.clear();
+        RegisterPlatformComponents(registry);
         registry.Register<ContactProbe>("ContactProbe")
             .Field("DestroySelf", &ContactProbe::DestroySelf)
             .Field("DestroyOther", &ContactProbe::DestroyOther)
@@ -106,12 +108,12 @@ TEST_F(PhysicsTest, DestroyingFromACollisionHandlerIsSafe) {
     GameObject& ball = Make("Ball");
     ball.GetComponent<ContactProbe>()->DestroySelf = true;  // both sides destroy the ball
     loop.RunSteps(1);
-    const int32_t bodies = scene.Physics().BodyCount();
+    const int32_t bodies = PhysicsWorld::Of(scene).BodyCount();
     const size_t objects = scene.ObjectCount();
 
     loop.RunSteps(200);
     EXPECT_EQ(scene.ObjectCount(), objects - 1);
-    EXPECT_EQ(scene.Physics().BodyCount(), bodies - 1);
+    EXPECT_EQ(PhysicsWorld::Of(scene).BodyCount(), bodies - 1);
     EXPECT_EQ(scene.FindRoot("Ball"), nullptr);
     // Whichever side heard first destroyed the ball; the other then heard nothing.
     ASSERT_EQ(ContactProbe::events.size(), 1u);
@@ -243,7 +245,7 @@ TEST_P(LeftOutTest, IsLeftOutWithAnErrorInsteadOfReachingBox2D) {
     loop.RunSteps(2);
     EXPECT_NE(log.Text(Log::Level::Error).find(GetParam().expected), std::string::npos)
         << log.Text(Log::Level::Error);
-    EXPECT_EQ(scene.Physics().BodyCount(), GetParam().bodies);
+    EXPECT_EQ(PhysicsWorld::Of(scene).BodyCount(), GetParam().bodies);
 }
 
 constexpr char kShape[] = "collider left out";

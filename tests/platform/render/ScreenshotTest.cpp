@@ -5,6 +5,7 @@
 
 #include "Assets/Scripts/TextGradient.h"
 #include "platform/app/Display.h"
+#include "platform/app/PlatformComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
@@ -48,6 +49,7 @@ protected:
         dir.Write("White.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
             <rect x="0" y="0" width="8" height="8" fill="#FFFFFF"/></svg>)");
         dir.Write("Shot.json", kScene);
+        RegisterPlatformComponents(registry);
         TextGradient::Register(registry);
     }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
 #include "platform/scene/Scene.h"
@@ -25,9 +24,6 @@ public:
     void OnDestroy() override { Record("OnDestroy", onDestroy); }
     void OnCollisionEnter2D(GameObject& other) override {
         g_events.push_back(GetGameObject().Name() + ".Collision:" + other.Name());
-    }
-    void OnTriggerEnter2D(Collider2D& other) override {
-        g_events.push_back(GetGameObject().Name() + ".Trigger:" + other.GetGameObject().Tag());
     }
 
 private:
@@ -198,22 +194,23 @@ TEST_F(LifecycleTest, SceneTearDownTellsEveryAwokenComponent) {
 TEST_F(LifecycleTest, ContactHooksSkipDestroyedOrInactiveReceivers) {
     Probe& a = Make("A");
     Probe& b = Make("B");
-    GameObject& sensorObject = scene.CreateObject("S");
-    sensorObject.SetTag("Wall");
-    Collider2D& sensor = sensorObject.AddComponent<CircleCollider2D>();
-    sensor.IsTrigger = true;
+    Probe& c = Make("C");
+    auto touch = [&](Probe& receiver, Probe& other) {
+        GameObject& with = other.GetGameObject();
+        scene.SendContact(receiver.GetGameObject(), with,
+                          [&](Component& hearer) { hearer.OnCollisionEnter2D(with); });
+    };
     g_events.clear();
 
-    scene.SendCollisionEnter(a.GetGameObject(), b.GetGameObject());
-    scene.SendTriggerEnter(a.GetGameObject(), sensor);
-    EXPECT_EQ(g_events, (Events{"A.Collision:B", "A.Trigger:Wall"}));
+    touch(a, b);
+    EXPECT_EQ(g_events, Events{"A.Collision:B"});
 
     g_events.clear();
     scene.Destroy(b.GetGameObject());
-    scene.SendCollisionEnter(a.GetGameObject(), b.GetGameObject());
-    scene.SendCollisionEnter(b.GetGameObject(), a.GetGameObject());
-    a.GetGameObject().SetActive(false);
-    scene.SendTriggerEnter(a.GetGameObject(), sensor);
+    touch(a, b);
+    touch(b, a);
+    c.GetGameObject().SetActive(false);
+    touch(c, a);
     EXPECT_TRUE(g_events.empty());
 }
 

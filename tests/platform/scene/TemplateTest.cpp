@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/PlatformComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
@@ -69,6 +70,7 @@ std::vector<std::pair<std::string, std::string>> Links(int count) {
 class TemplateTest : public ::testing::Test {
 protected:
     TemplateTest() {
+        RegisterPlatformComponents(registry);
         registry.Register<Mover>("Mover")
             .Field("Speed", &Mover::Speed)
             .Field("Credit", &Mover::Credit)

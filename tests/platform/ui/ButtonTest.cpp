@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/app/PlatformComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
 #include "platform/scene/Scene.h"
@@ -47,6 +48,7 @@ constexpr const char* kTable = R"({"name": "Table",
 class ButtonTest : public ::testing::Test {
 protected:
     ButtonTest() {
+        RegisterPlatformComponents(registry);
         registry.Register<Table>("Table")
             .Method("FUN_BTN_SPIN", &Table::FUN_BTN_SPIN)
             .Method("Fun_BTN_BET", &Table::Fun_BTN_BET);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/PlatformComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,8 @@ namespace {
 
 class TextTest : public ::testing::Test {
 protected:
+    TextTest() { RegisterPlatformComponents(registry); }
+
     /// A label of `width` × 400 units at size 20, upper-left aligned.
     Text& Label(const std::string& text, float width, const char* overflow = "Wrap") {
         std::string name = "L";  // appended: GCC 12 warns wrongly about "L" + ...

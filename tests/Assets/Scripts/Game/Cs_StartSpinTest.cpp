@@ -7,8 +7,8 @@
 #include "Assets/Scripts/Game/Cs_StartSpin.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Camera.h"
 #include "support/GameScene.h"
 
 namespace {

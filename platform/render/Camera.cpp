@@ -1,4 +1,4 @@
-#include "platform/ui/Camera.h"
+#include "platform/render/Camera.h"
 
 #include "platform/scene/Scene.h"
 
