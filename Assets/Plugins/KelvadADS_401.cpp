@@ -74,6 +74,12 @@ void KelvadADS_401::OnShowFailure(std::string_view placementId, VideoAds::ShowEr
                                   std::string_view message) {
     Log::Info(
         Join({"Error showing Ad Unit ", placementId, ": ", VideoAds::Name(error), " - ", message}));
+    // A show that fails has used the ad up (or found none), so the unit must load a fresh one
+    // before it can show again. Only a unit still marked ready reloads: one that is not has a load
+    // under way already (a second request failing after the first), or a failed load, which is
+    // not retried either.
+    if (placementId == R_adUnitId && R_IsReady.exchange(false)) LoadAd_R();
+    if (placementId == I_adUnitId && I_IsReady.exchange(false)) LoadAd_I();
 }
 
 void KelvadADS_401::OnShowStart(std::string_view placementId) {
@@ -87,6 +93,8 @@ void KelvadADS_401::OnShowClick(std::string_view placementId) {
 void KelvadADS_401::OnShowComplete(std::string_view placementId, VideoAds::CompletionState state) {
     using VideoAds::CompletionState;
     Log::Info(Join({placementId, " Ad Completed"}));
+    // NOTE: a rewarded video skipped, or a show that ends in neither state, reloads nothing: the
+    // unit stays marked ready with an ad the network has used up, until a show of it fails.
     if (placementId == R_adUnitId && state == CompletionState::Completed) {
         Log::Info("Kelvad Ads Rewarded Ad Completed");
         KelvadAdsInfo::Ads_Flow = "ShowAds_OK";

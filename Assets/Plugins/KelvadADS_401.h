@@ -26,7 +26,7 @@ public:
     std::string R_adUnitId;
     bool _testMode = false;
     std::string _gameid;
-    /// The unit has loaded and no new load has started since.
+    /// The unit has loaded, and neither a new load nor a failed show has come since.
     std::atomic<bool> I_IsReady = false;
     std::atomic<bool> R_IsReady = false;
 

@@ -72,21 +72,30 @@ TEST_P(KelvadShowTest, EndOfAShow) {
     VideoAdsSimulation::ScriptShows({c.outcome});
     Run(2.0);
     auto ready = [&] { return c.rewarded ? Video().IsReadyShow() : Video().IsReady(); };
+    auto show = [&] { c.rewarded ? Video().ShowRewardedAd() : Video().ShowAd(); };
     ASSERT_TRUE(ready());
 
     LogCapture log;
-    c.rewarded ? Video().ShowRewardedAd() : Video().ShowAd();
+    show();
     const char* requested = c.rewarded ? "ShowRewardAds" : "Video_ShowAds";
     EXPECT_EQ(KelvadAdsInfo::Ads_Flow, requested);  // written straight after the request
-    Run(2.0);
+    // A played show ends after its 4 s, a failed one at once.
+    const double plays = c.outcome == ShowOutcome::Failed ? 0.0 : 4.0;
+    Run(plays / 2);
     EXPECT_EQ(KelvadAdsInfo::Ads_Flow, requested);  // still playing (or failed)
-    Run(2.1);
+    Run(plays / 2 + 0.1);
     EXPECT_EQ(KelvadAdsInfo::Ads_Flow, c.flowAfter);
     EXPECT_EQ(ready(), c.readyAtOnce);
     EXPECT_NE(log.Text(Log::Level::Info).find(c.logLine), std::string::npos)
         << log.Text(Log::Level::Info);
     Run(1.1);  // a reload, where one started, has landed by now
     EXPECT_TRUE(ready());
+    if (c.readyAtOnce) return;  // nothing fresh was loaded to show
+
+    // The fresh ad plays: the next show, no longer scripted, is watched to the end.
+    show();
+    Run(4.1);
+    EXPECT_EQ(KelvadAdsInfo::Ads_Flow, c.rewarded ? "ShowAds_OK" : "Video_ShowAds_OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,11 +113,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "Rewarded_Android Ad Completed\n"},
         ShowCase{"InterstitialNeitherState", false, ShowOutcome::Unknown, "Video_ShowAds", true,
                  "Interstitial_Android Ad Completed\n"},
-        // A failed show only logs; the unit keeps its ready flag.
-        ShowCase{"InterstitialFailed", false, ShowOutcome::Failed, "Video_ShowAds", true,
+        // A failed show only logs, and the network has used the ad up: the unit reloads.
+        ShowCase{"InterstitialFailed", false, ShowOutcome::Failed, "Video_ShowAds", false,
                  "Error showing Ad Unit Interstitial_Android: VIDEO_PLAYER_ERROR - playback "
+                 "failed\n"},
+        ShowCase{"RewardedFailed", true, ShowOutcome::Failed, "ShowRewardAds", false,
+                 "Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR - playback "
                  "failed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KelvadADS_401Test, TwoRequestsThatFailTogetherReloadOnce) {
+    StartAds();
+    VideoAdsSimulation::ScriptShows({ShowOutcome::Failed});
+    Run(2.0);
+    LogCapture log;
+    Video().ShowAd();
+    Video().ShowAd();  // before the first failure has come: the network has nothing loaded now
+    Run(0.1);
+    EXPECT_FALSE(Video().IsReady());
+    Run(1.1);
+    EXPECT_TRUE(Video().IsReady());
+    const std::string info = log.Text(Log::Level::Info);
+    EXPECT_NE(info.find("Error showing Ad Unit Interstitial_Android: NOT_READY"), std::string::npos)
+        << info;
+    const std::string loaded = "loading Ad Unit:Interstitial_Android\n";
+    const size_t first = info.find(loaded);
+    ASSERT_NE(first, std::string::npos) << info;
+    EXPECT_EQ(info.find(loaded, first + 1), std::string::npos) << info;
+}
 
 // The network raises its events on a thread of its own while the main thread polls the flags
 // every frame, as a real SDK does; the ThreadSanitizer build runs this test.

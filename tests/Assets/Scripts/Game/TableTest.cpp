@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutAnAd, MissionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, AMissionAdThatNeverEndsStopsWaitingAfterABoundedTime) {
-    Cs_StartSpinUI& table = Open(3, {}, 1);
+    Cs_StartSpinUI& table = Open(3, {.showSeconds = 5.0}, 1);
     VideoAdsSimulation::ScriptShows({ShowOutcome::Failed});
     Steps(1);
     EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Ads_cnt02");  // the counter of 1 ran out at once
@@ -198,6 +198,17 @@ TEST_F(TableTest, AMissionAdThatNeverEndsStopsWaitingAfterABoundedTime) {
     ASSERT_TRUE(RunUntil("PA_Ads_cnt", 3000));
     EXPECT_NEAR(scene.Time() - asked, 31.0, 0.1);
     EXPECT_TRUE(BoxShown(table));
+
+    // The failed show was reloaded meanwhile: the next mission's video plays, and the table
+    // waits for its end only.
+    table.Js_Tip->MyBTN_OK();
+    QueueSpin(80);
+    QueueSpin(80);
+    ASSERT_TRUE(RunUntil("PA_WaitAD", 3000));
+    const float askedAgain = scene.Time();
+    ASSERT_TRUE(RunUntil("PA_Ads_cnt", 3000));
+    EXPECT_NEAR(scene.Time() - askedAgain, 5.0, 0.1);
+    EXPECT_EQ(KelvadAdsInfo::Ads_Flow, "Video_ShowAds_OK");
 }
 
 TEST_F(TableTest, BothRewardFlagsPayTwiceInTwoSteps) {
