@@ -10,6 +10,8 @@
 #include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/TableLedger.h"
+#include "platform/ads/MainAdsSimulation.h"
+#include "platform/ads/VideoAdsSimulation.h"
 #include "platform/core/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -27,6 +29,26 @@ bool Shown(const Button* button) {
 
 Button* ButtonOf(GameObject* object) {
     return object ? object->GetComponent<Button>() : nullptr;
+}
+
+void PrintTally(const char* kind, const ShowTally& tally) {
+    std::printf("  %s shown %" PRIu64 ", watched to the end %" PRIu64 ", failed %" PRIu64 "\n",
+                kind, tally.shown, tally.completed, tally.failed);
+}
+
+/// What each simulated network showed, kind by kind.
+void PrintAdNetworks() {
+    std::printf("  video network:\n");
+    for (const auto& [placement, tally] : VideoAdsSimulation::Tallies())
+        PrintTally(("  " + placement).c_str(), tally);
+    using MainAdsSimulation::AdKind;
+    const std::pair<AdKind, const char*> kinds[] = {
+        {AdKind::Interstitial, "  interstitial"},
+        {AdKind::Rewarded, "  rewarded video"},
+        {AdKind::RewardedInterstitial, "  rewarded interstitial"},
+        {AdKind::AppOpen, "  app-open ad"}};
+    std::printf("  main network:\n");
+    for (const auto& [kind, name] : kinds) PrintTally(name, MainAdsSimulation::Tally(kind));
 }
 
 }  // namespace
@@ -121,7 +143,8 @@ bool ReportTableRun(const TableRunEnd& end) {
         "  coin boxes paid %" PRId64 " (%" PRId64
         ")\n"
         "  missions %" PRId64 " (%" PRId64 "), rewards %" PRId64 " (%" PRId64
-        ")\n"
+        "): %" PRId64 " through the main network, %" PRId64
+        " through the video network's flag\n"
         "  credit at start %" PRId64 ", at end %" PRId64
         ", in the settings file %s\n"
         "  objects %zu after a minute, %zu at the end; memory %ld KiB after a minute, %ld at "
@@ -129,9 +152,12 @@ bool ReportTableRun(const TableRunEnd& end) {
         end.seconds, end.steps, TableLedger::BallsFired, TableLedger::Bets,
         TableLedger::SpinsPlayed, TableLedger::WinningSpins, TableLedger::Wins,
         TableLedger::CoinBoxesPaid, TableLedger::CoinBoxes, TableLedger::MissionsPaid,
-        TableLedger::Missions, TableLedger::RewardsPaid, TableLedger::Rewards, end.startCredit,
+        TableLedger::Missions, TableLedger::RewardsPaid, TableLedger::Rewards,
+        TableLedger::MainRewardsPaid, TableLedger::RewardsPaid - TableLedger::MainRewardsPaid,
+        end.startCredit,
         credit, read ? stored.c_str() : "unreadable", AutoPlayer::ObjectsAtMinute, end.objects,
         AutoPlayer::MemoryAtMinute, end.memoryKiB);
+    PrintAdNetworks();
     bool balanced = true;
     if (credit != expected) {
         std::printf("NOT BALANCED: start - bets + payments = %" PRId64

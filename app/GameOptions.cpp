@@ -62,5 +62,18 @@ std::optional<int> ParseOptions(int argc, const char* const argv[], Options& opt
                "time.",
                Number(options.leaveAfter, {.low = 0}))
         .Needs(autoplay);
+    line.Value("--ads-fill", "F",
+               "Chance from 0 to 1 that a load of either ad network finds an ad, for every kind "
+               "(default 1; 0 plays with no ad at all).",
+               Number(options.adsFill, {.low = 0, .high = 1}));
+    line.Value("--ads-thread", "main|network",
+               "Where both ad networks raise their events: on the main thread (default) or on a "
+               "thread of their own.",
+               [&options](const std::string& thread) -> std::string {
+                   if (thread != "main" && thread != "network")
+                       return Quoted(thread) + " is not a thread: main or network";
+                   options.adsOnNetworkThread = thread == "network";
+                   return "";
+               });
     return line.Parse(argc, argv, out, err);
 }

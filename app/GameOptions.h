@@ -23,6 +23,10 @@ struct Options {
     std::string scene = "table";
     bool autoplay = false;
     float leaveAfter = -1;
+    /// Settings of both simulated ad networks, for every kind of ad: the chance that a load
+    /// fills, and whether their events come on the main thread or a thread of their own.
+    double adsFill = 1.0;
+    bool adsOnNetworkThread = false;
 };
 
 /// Reads the game's command line into `options`. None when the game may run; otherwise the

@@ -17,6 +17,8 @@
 #include "app/DemoComponents.h"
 #include "app/GameOptions.h"
 #include "platform/app/Display.h"
+#include "platform/ads/MainAdsSimulation.h"
+#include "platform/ads/VideoAdsSimulation.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -82,6 +84,28 @@ bool BuildScene(Scene& scene, const Options& options) {
     return table && !table->IsDestroyed();
 }
 
+/// Both simulated ad networks as the options ask, drawing from the run's seed, so that a headless
+/// run repeats with its ads.
+void ConfigureAdNetworks(const Options& options) {
+    VideoAdsSimulation::Settings video;
+    video.fill = options.adsFill;
+    video.thread = options.adsOnNetworkThread ? VideoAdsSimulation::EventThread::Network
+                                              : VideoAdsSimulation::EventThread::Main;
+    video.seed = options.seed;
+    VideoAdsSimulation::Configure(video);
+    using MainAdsSimulation::AdKind;
+    const auto thread = options.adsOnNetworkThread ? MainAdsSimulation::EventThread::Network
+                                                   : MainAdsSimulation::EventThread::Main;
+    MainAdsSimulation::Settings main;
+    main.initializationThread = thread;
+    for (AdKind kind : MainAdsSimulation::kAdKinds) {
+        main.Of(kind).fill = options.adsFill;
+        main.Of(kind).thread = thread;
+    }
+    main.seed = options.seed;
+    MainAdsSimulation::Configure(main);
+}
+
 /// Headless: whole fixed steps as fast as they go, until the budget is spent or the game quits.
 void RunHeadless(Scene& scene, GameLoop& loop, uint64_t steps) {
     while (scene.FixedStepCount() < steps && !Device::QuitRequested()) loop.RunSteps(1);
@@ -101,6 +125,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Random::Seed(options.seed);
+    ConfigureAdNetworks(options);
     Device::OverrideLanguage(options.language);
     Device::QuitOnTerminationSignals();
     Platform::Start(options.headless);

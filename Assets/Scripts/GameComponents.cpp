@@ -1,5 +1,7 @@
 #include "Assets/Scripts/GameComponents.h"
 
+#include "Assets/Plugins/AdmobController.h"
+#include "Assets/Plugins/AdmobOpenAdController.h"
 #include "Assets/Plugins/Ads.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_BackGround.h"
@@ -16,6 +18,8 @@
 
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlatformComponents(registry);
+    AdmobController::Register(registry);
+    AdmobOpenAdController::Register(registry);
     Ads::Register(registry);
     Cs_MsgTip::Register(registry);
     Cs_StartSpinUI::Register(registry);

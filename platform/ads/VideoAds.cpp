@@ -1,33 +1,24 @@
 // The video ad network, simulated: the real client library cannot ship here, so this one keeps
 // its contract (asynchronous events through listeners, one show at a time, a placement to load
-// before each show) and takes its behaviour from VideoAdsSimulation's settings.
+// before each show) and takes its behaviour from VideoAdsSimulation's settings. The clock, the
+// event queue and the network's thread are SimulatedNetwork's.
 #include "platform/ads/VideoAds.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
+#include <map>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/ads/SimulatedNetwork.h"
 #include "platform/ads/VideoAdsSimulation.h"
 
 namespace {
 
 using namespace VideoAds;
 using namespace VideoAdsSimulation;
-
-struct Event {
-    double due;
-    uint64_t order;
-    const void* listener;
-    std::function<void()> raise;
-};
 
 struct Showing {
     std::string placement;
@@ -39,39 +30,30 @@ struct Showing {
 
 class Network {
 public:
-    ~Network() { StopThread(); }
-
     void Configure(const Settings& settings) {
-        StopThread();
-        std::lock_guard lock(m_mutex);
+        m_core.Restart(settings.seed);
+        auto lock = m_core.Lock();
         m_settings = settings;
-        m_random.seed(settings.seed);
-        m_now = 0;
         m_init = Init::None;
         m_loaded.clear();
-        m_scriptedShows.clear();
-        m_scriptedLoads.clear();
+        m_scriptedShows = {};
+        m_scriptedLoads = {};
         m_showing.reset();
-        m_pending.clear();
-        m_ready.clear();
-        if (settings.thread == EventThread::Network) {
-            m_stop = false;
-            m_thread = std::thread([this] { RunThread(); });
-        }
+        m_tallies.clear();
     }
 
     void ScriptShows(std::vector<ShowOutcome> outcomes) {
-        std::lock_guard lock(m_mutex);
-        m_scriptedShows.assign(outcomes.begin(), outcomes.end());
+        auto lock = m_core.Lock();
+        m_scriptedShows.Set(std::move(outcomes));
     }
 
     void ScriptLoads(std::vector<bool> fills) {
-        std::lock_guard lock(m_mutex);
-        m_scriptedLoads.assign(fills.begin(), fills.end());
+        auto lock = m_core.Lock();
+        m_scriptedLoads.Set(std::move(fills));
     }
 
     void Initialize(std::string_view gameId, InitializationListener* listener) {
-        std::lock_guard lock(m_mutex);
+        auto lock = m_core.Lock();
         if (m_init != Init::None) return;  // the first call decides
         m_init = Init::Pending;
         const bool wellFormed =
@@ -81,7 +63,7 @@ public:
         Schedule(m_settings.initializationSeconds, listener,
                  [this, listener, succeeds, wellFormed] {
                      {
-                         std::lock_guard inner(m_mutex);
+                         auto inner = m_core.Lock();
                          m_init = succeeds ? Init::Done : Init::Failed;
                      }
                      if (succeeds) {
@@ -97,7 +79,7 @@ public:
     }
 
     void Load(std::string_view placementId, LoadListener* listener) {
-        std::lock_guard lock(m_mutex);
+        auto lock = m_core.Lock();
         std::string placement(placementId);
         if (m_init != Init::Done) {
             Schedule(0, listener, [listener, placement] {
@@ -106,20 +88,14 @@ public:
             });
             return;
         }
-        bool fills;
-        if (!m_scriptedLoads.empty()) {
-            fills = m_scriptedLoads.front();
-            m_scriptedLoads.pop_front();
-        } else {
-            fills = std::generate_canonical<double, 53>(m_random) < m_settings.fill;
-        }
+        const bool fills = m_core.Fills(m_scriptedLoads, m_settings.fill);
         Schedule(m_settings.loadSeconds, listener, [this, listener, placement, fills] {
             if (!fills) {
                 listener->OnAdFailedToLoad(placement, LoadError::NoFill, "no ad to show");
                 return;
             }
             {
-                std::lock_guard inner(m_mutex);
+                auto inner = m_core.Lock();
                 m_loaded.insert(placement);
             }
             listener->OnAdLoaded(placement);
@@ -127,9 +103,10 @@ public:
     }
 
     void Show(std::string_view placementId, ShowListener* listener) {
-        std::lock_guard lock(m_mutex);
+        auto lock = m_core.Lock();
         std::string placement(placementId);
         auto fail = [&](ShowError error, const char* message) {
+            ++m_tallies[placement].failed;
             Schedule(0, listener, [listener, placement, error, message] {
                 listener->OnShowFailure(placement, error, message);
             });
@@ -137,70 +114,55 @@ public:
         if (m_init != Init::Done) return fail(ShowError::NotInitialized, "not initialised");
         if (m_showing) return fail(ShowError::AlreadyShowing, "another ad is showing");
         if (m_loaded.erase(placement) == 0) return fail(ShowError::NotReady, "nothing loaded");
-        ShowOutcome outcome = m_settings.outcome;
-        if (!m_scriptedShows.empty()) {
-            outcome = m_scriptedShows.front();
-            m_scriptedShows.pop_front();
-        }
+        const ShowOutcome outcome = m_scriptedShows.Next().value_or(m_settings.outcome);
         if (outcome == ShowOutcome::Failed)
             return fail(ShowError::VideoPlayerError, "playback failed");
-        m_showing = Showing{placement, listener, m_now, m_now + m_settings.showSeconds, outcome};
+        const double now = m_core.Now();
+        m_showing = Showing{placement, listener, now, now + m_settings.showSeconds, outcome};
+        ++m_tallies[placement].shown;
         Schedule(0, listener, [listener, placement] { listener->OnShowStart(placement); });
     }
 
+    std::map<std::string, ShowTally> Tallies() {
+        auto lock = m_core.Lock();
+        return m_tallies;
+    }
+
     void Forget(const void* listener) {
-        std::unique_lock lock(m_mutex);
-        auto mine = [listener](const Event& e) { return e.listener == listener; };
-        std::erase_if(m_pending, mine);
-        std::erase_if(m_ready, mine);
-        if (m_showing && m_showing->listener == listener) m_showing.reset();
-        m_idle.wait(lock, [&] { return m_running != listener; });
+        {
+            auto lock = m_core.Lock();
+            if (m_showing && m_showing->listener == listener) m_showing.reset();
+        }
+        m_core.Forget(listener);
     }
 
     void Advance(double now) {
-        std::vector<Event> due;
-        {
-            std::lock_guard lock(m_mutex);
-            m_now = std::max(m_now, now);
-            if (m_showing && m_now >= m_showing->end) EndShowLocked(m_showing->outcome);
-            auto split = std::stable_partition(m_pending.begin(), m_pending.end(),
-                                               [&](const Event& e) { return e.due <= m_now; });
-            due.assign(std::make_move_iterator(m_pending.begin()), std::make_move_iterator(split));
-            m_pending.erase(m_pending.begin(), split);
-            std::stable_sort(due.begin(), due.end(), [](const Event& a, const Event& b) {
-                return a.due < b.due || (a.due == b.due && a.order < b.order);
-            });
-            if (m_settings.thread == EventThread::Network) {
-                m_ready.insert(m_ready.end(), std::make_move_iterator(due.begin()),
-                               std::make_move_iterator(due.end()));
-                m_wake.notify_one();
-                return;
-            }
-        }
-        for (Event& e : due) e.raise();
+        m_core.Advance(now, [this] {
+            if (m_showing && m_core.Now() >= m_showing->end) EndShowLocked(m_showing->outcome);
+        });
     }
 
     bool IsShowing() {
-        std::lock_guard lock(m_mutex);
+        auto lock = m_core.Lock();
         return m_showing.has_value();
     }
 
     double ShowSecondsLeft() {
-        std::lock_guard lock(m_mutex);
-        return m_showing ? std::max(0.0, m_showing->end - m_now) : 0.0;
+        auto lock = m_core.Lock();
+        return m_showing ? std::max(0.0, m_showing->end - m_core.Now()) : 0.0;
     }
 
     bool CanSkip() {
-        std::lock_guard lock(m_mutex);
+        auto lock = m_core.Lock();
         if (!m_showing) return false;
         const auto& fixed = m_settings.unskippable;
         if (std::find(fixed.begin(), fixed.end(), m_showing->placement) != fixed.end())
             return false;
-        return m_now - m_showing->start >= m_settings.skipAfterSeconds;
+        return m_core.Now() - m_showing->start >= m_settings.skipAfterSeconds;
     }
 
     void EndShow(ShowOutcome outcome) {
-        std::lock_guard lock(m_mutex);
+        auto lock = m_core.Lock();
         if (m_showing) EndShowLocked(outcome);
     }
 
@@ -208,12 +170,17 @@ private:
     enum class Init { None, Pending, Done, Failed };
 
     void Schedule(double delay, const void* listener, std::function<void()> raise) {
-        m_pending.push_back({m_now + delay, m_order++, listener, std::move(raise)});
+        m_core.Schedule(delay, listener,
+                        m_settings.thread == EventThread::Network
+                            ? SimulatedNetwork::Thread::Network
+                            : SimulatedNetwork::Thread::Main,
+                        std::move(raise));
     }
 
     void EndShowLocked(ShowOutcome outcome) {
         const Showing show = *m_showing;
         m_showing.reset();
+        if (outcome == ShowOutcome::Completed) ++m_tallies[show.placement].completed;
         const CompletionState state = outcome == ShowOutcome::Completed ? CompletionState::Completed
                                       : outcome == ShowOutcome::Skipped ? CompletionState::Skipped
                                                                         : CompletionState::Unknown;
@@ -221,47 +188,15 @@ private:
                  [show, state] { show.listener->OnShowComplete(show.placement, state); });
     }
 
-    void RunThread() {
-        std::unique_lock lock(m_mutex);
-        while (true) {
-            m_wake.wait(lock, [&] { return m_stop || !m_ready.empty(); });
-            if (m_stop) return;
-            Event e = std::move(m_ready.front());
-            m_ready.pop_front();
-            m_running = e.listener;
-            lock.unlock();
-            e.raise();
-            lock.lock();
-            m_running = nullptr;
-            m_idle.notify_all();
-        }
-    }
-
-    void StopThread() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake, m_idle;
     Settings m_settings;
-    std::mt19937_64 m_random{1};
-    double m_now = 0;
-    uint64_t m_order = 0;
     Init m_init = Init::None;
+    std::map<std::string, ShowTally> m_tallies;
     std::set<std::string, std::less<>> m_loaded;
-    std::deque<ShowOutcome> m_scriptedShows;
-    std::deque<bool> m_scriptedLoads;
+    Script<ShowOutcome> m_scriptedShows;
+    Script<bool> m_scriptedLoads;
     std::optional<Showing> m_showing;
-    std::vector<Event> m_pending;
-    std::deque<Event> m_ready;
-    const void* m_running = nullptr;
-    bool m_stop = false;
-    std::thread m_thread;
+    // Last, so that its thread has stopped before the state it reaches goes.
+    SimulatedNetwork m_core;
 };
 
 Network& TheNetwork() {
@@ -371,6 +306,9 @@ bool CanSkip() {
 }
 void EndShow(ShowOutcome outcome) {
     TheNetwork().EndShow(outcome);
+}
+std::map<std::string, ShowTally> Tallies() {
+    return TheNetwork().Tallies();
 }
 
 }  // namespace VideoAdsSimulation

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/ads/ShowTally.h"
 
 /// Control of the simulated video ad network behind VideoAds: how it fills, how long things take,
 /// how shows end and on which thread its events arrive. The app and the tests set it; game code
@@ -47,5 +50,7 @@ double ShowSecondsLeft();
 bool CanSkip();
 /// Ends the ad on screen now (the player closed or skipped it).
 void EndShow(ShowOutcome outcome);
+/// How the shows went since Configure, by placement.
+std::map<std::string, ShowTally> Tallies();
 
 }  // namespace VideoAdsSimulation

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/ads/MainAdsSimulation.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/render/Renderer.h"
@@ -101,6 +102,8 @@ void Display::PumpEvents(Scene& scene, UiInput& input) {
         if (background == m_inBackground) return;
         m_inBackground = background;
         scene.SendApplicationPause(background);
+        MainAdsSimulation::ChangeAppState(background ? MainAds::AppState::Background
+                                                     : MainAds::AppState::Foreground);
     };
     auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
         int w = 0, h = 0;

@@ -26,8 +26,9 @@ public:
     Renderer& GetRenderer() { return *m_renderer; }
     void Present();
     /// Handles the pending window events: presses go to `input`; minimise and restore of the
-    /// window and the system's background/foreground events go to the scene's components;
-    /// F11 switches full screen; closing the window asks the app to quit.
+    /// window and the system's background/foreground events go to the scene's components and
+    /// to the main ad network's app-state notifier; F11 switches full screen; closing the window
+    /// asks the app to quit.
     void PumpEvents(Scene& scene, UiInput& input);
 
 private:

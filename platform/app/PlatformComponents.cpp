@@ -1,5 +1,6 @@
 #include "platform/app/PlatformComponents.h"
 
+#include "platform/ads/MainAdsDriver.h"
 #include "platform/ads/VideoAdOverlay.h"
 #include "platform/ads/VideoAdsDriver.h"
 #include "platform/audio/Audio.h"
@@ -28,5 +29,6 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera").Field("BackgroundColor", &Camera::BackgroundColor);
     registry.Register<Rotator>("Rotator").Field("DegreesPerSecond", &Rotator::DegreesPerSecond);
     registry.Register<VideoAdsDriver>("VideoAdsDriver");
+    registry.Register<MainAdsDriver>("MainAdsDriver");
     registry.Register<VideoAdOverlay>("VideoAdOverlay");
 }

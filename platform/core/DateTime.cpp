@@ -1,10 +1,14 @@
 #include "platform/core/DateTime.h"
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace DateTime {
 namespace {
+
+std::atomic<double> g_shift = 0;
 
 std::string Padded(int value, size_t width) {
     std::string digits = std::to_string(value);
@@ -15,8 +19,16 @@ std::string Padded(int value, size_t width) {
 }  // namespace
 
 int64_t UtcNowSeconds() {
+    return static_cast<int64_t>(std::floor(UtcNow()));
+}
+
+double UtcNow() {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return duration<double>(system_clock::now().time_since_epoch()).count() + g_shift;
+}
+
+void ShiftUtc(double seconds) {
+    g_shift = g_shift + seconds;
 }
 
 std::string FormatLocal(int64_t secondsSinceEpoch, std::string_view pattern) {

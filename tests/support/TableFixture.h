@@ -6,12 +6,14 @@
 #include <string>
 
 #include "Assets/Plugins/Ads.h"
+#include "Assets/Plugins/AppOpenAdManager.h"
 #include "Assets/Plugins/GData.h"
 #include "Assets/Plugins/MyTools.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/Game/TableLedger.h"
+#include "platform/ads/MainAdsSimulation.h"
 #include "platform/ads/VideoAdsSimulation.h"
 #include "platform/core/Random.h"
 #include "platform/store/SettingsStore.h"
@@ -19,7 +21,7 @@
 #include "support/TempDir.h"
 
 /// The real start-up scene and play table, headless, over a fresh process state, a stored
-/// settings file in a temporary folder and a simulated video network.
+/// settings file in a temporary folder and the simulated ad networks.
 class TableFixture : public GameScene {
 protected:
     TableFixture() {
@@ -30,11 +32,17 @@ protected:
         Ads::MyKelvadADS = nullptr;
         Cs_StartSpinUI::Play_PA = "PA_Init";
         Cs_StartSpinUI::StoreWarningShown = false;
+        AppOpenAdManager::Reset();
         SettingsStore::Use(&store);
+        // The main network fills nothing unless a test asks for it, so that the video network
+        // serves alone.
+        for (auto kind : MainAdsSimulation::kAdKinds) mainAds.Of(kind).fill = 0;
     }
     ~TableFixture() override {
         SettingsStore::Use(nullptr);
         VideoAdsSimulation::Configure({});
+        MainAdsSimulation::Configure({});
+        AppOpenAdManager::Reset();
     }
 
     /// Opens the table; `adsCnt` is the stored mission counter (none: absent). A counter above the
@@ -45,6 +53,8 @@ protected:
         Random::Seed(seed);
         ads.seed = seed;
         VideoAdsSimulation::Configure(ads);
+        mainAds.seed = seed;
+        MainAdsSimulation::Configure(mainAds);
         if (adsCnt >= 0) store.SetInt("Ads_cnt", adsCnt);
         EXPECT_NE(scene.Instantiate("Scenes/Startup"), nullptr);
         GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
@@ -55,6 +65,12 @@ protected:
         return controller;
     }
     void Steps(uint64_t n) { loop.RunSteps(n); }
+    /// Removes everything Open made (the table and the start-up scene), so that a test can open
+    /// another over the same scene: two sets of ad machinery would answer the same flags.
+    void CloseAll() {
+        for (GameObject* object : scene.Roots()) scene.Destroy(*object);
+        Steps(1);
+    }
     /// Runs until the play-flow state is `state`; false when it is not reached in `limit` steps.
     bool RunUntil(std::string_view state, uint64_t limit = 5000) {
         for (uint64_t i = 0; i < limit; ++i) {
@@ -69,6 +85,8 @@ protected:
     }
     int64_t StoredCredit() const { return MyTools::GetLong("Glimmerdrop_Credit"); }
 
+    /// The main network of the next Open.
+    MainAdsSimulation::Settings mainAds;
     TempDir dir;
     SettingsStore store{dir.File("settings.db")};
     GameObject* root = nullptr;

@@ -329,6 +329,7 @@ void Cs_StartSpinUI::CheckReward() {
         KelvadAdsInfo::Ads_Flow = "";
     } else if (AdmobInfo::IsVideoShowed == "Show_Ok") {
         AdmobInfo::IsVideoShowed = "";
+        ++TableLedger::MainRewardsPaid;
     } else {
         return;
     }

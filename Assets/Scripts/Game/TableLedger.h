@@ -18,10 +18,14 @@ struct TableLedger {
     static inline int64_t CoinBoxesPaid = 0;
     static inline int64_t MissionsPaid = 0;
     static inline int64_t RewardsPaid = 0;
+    /// Of those, the ones the main network's rewarded videos earned (the others came through
+    /// the video network's flag: its videos, or a reward granted when no video was ready).
+    static inline int64_t MainRewardsPaid = 0;
 
     static int64_t Payments() { return CoinBoxes + Wins + Missions + Rewards; }
     static void Reset() {
         Bets = CoinBoxes = Wins = Missions = Rewards = 0;
-        BallsFired = SpinsPlayed = WinningSpins = CoinBoxesPaid = MissionsPaid = RewardsPaid = 0;
+        BallsFired = SpinsPlayed = WinningSpins = CoinBoxesPaid = MissionsPaid = RewardsPaid =
+            MainRewardsPaid = 0;
     }
 };

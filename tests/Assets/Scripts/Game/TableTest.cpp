@@ -5,6 +5,8 @@
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
 #include "Assets/Scripts/Game/LabelNumbers.h"
 #include "app/AutoPlayer.h"
+#include "platform/ads/MainAds.h"
+#include "platform/ads/MainAdsSimulation.h"
 #include "platform/app/Display.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
@@ -23,6 +25,13 @@ protected:
     std::string Label(const Text* text) const { return text ? text->GetText() : "?"; }
     std::string Message(Cs_StartSpinUI& table) const { return Label(table.Js_Tip->Tx_Note); }
     bool BoxShown(Cs_StartSpinUI& table) const { return table.Tip->ActiveSelf(); }
+    /// What the offscreen display shows of the scene now; empty when it cannot be drawn.
+    Picture Shot() {
+        const auto display = Display::Offscreen();
+        if (!display) return {};
+        display->GetRenderer().Draw(scene, 1);
+        return display->GetRenderer().Capture();
+    }
 };
 
 TEST(LabelNumbersTest, GroupedHasThousandsSeparatorsAndTwoDigits) {
@@ -187,6 +196,54 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutAnAd, MissionTest,
                          ::testing::Values(MissionCase{"VideoAd", true},
                                            MissionCase{"NoAd", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Either network serves the table's mission ads and its exit ad; with both ready, the two take
+// turns as the table's toggle says (mission: the video network first; exit: the main one on 0).
+TEST_F(TableTest, MissionAndExitAdsComeFromEitherNetwork) {
+    struct Case {
+        const char* name;
+        bool video, main;
+        std::vector<std::string> served;  // two missions, then the exit
+    };
+    const Case cases[] = {{"MainOnly", false, true, {"main", "main", "main"}},
+                          {"VideoOnly", true, false, {"video", "video", "video"}},
+                          {"Both", true, true, {"video", "main", "main"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cs_StartSpinUI::Play_PA = "PA_Init";
+        AdmobInfo::Reset();
+        KelvadAdsInfo::Reset();
+        mainAds.interstitial.fill = c.main ? 1 : 0;
+        Cs_StartSpinUI& table = Open(3, {.initializationSucceeds = c.video});
+        Steps(300);  // both networks have their ads loaded
+        // Which network the request of this step went to.
+        const auto served = [&](std::string_view waiting) -> std::string {
+            KelvadAdsInfo::Ads_Flow = "";
+            if (!RunUntil(waiting, 400)) return "none";
+            if (KelvadAdsInfo::Ads_Flow == "Video_ShowAds") return "video";
+            return MainAdsSimulation::Showing() == MainAdsSimulation::AdKind::Interstitial
+                       ? "main"
+                       : "neither";
+        };
+        std::vector<std::string> seen;
+        for (int mission = 0; mission < 2; ++mission) {
+            table.Ads_cnt = 1;  // this run completes the mission
+            Cs_StartSpinUI::ChangePlayFlow("PA_Init");
+            seen.push_back(served("PA_WaitAD"));
+            ASSERT_TRUE(RunUntil("PA_Ads_cnt", 2000));
+            table.Js_Tip->MyBTN_OK();
+            Steps(600);  // the ad ends and the network loads another
+        }
+        table.FUN_BTN_Exit();
+        table.Js_Tip->MyBTN_GO();
+        seen.push_back(served("ExitGame"));
+        EXPECT_EQ(seen, c.served);
+        ASSERT_TRUE(RunUntil("PA_Init", 2000));
+        Steps(1);
+        EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
+        CloseAll();
+    }
+}
 
 TEST_F(TableTest, AMissionAdThatNeverEndsStopsWaitingAfterABoundedTime) {
     Cs_StartSpinUI& table = Open(3, {.showSeconds = 5.0}, 1);
@@ -384,10 +441,7 @@ Mean Region(const Picture& picture, float left, float bottom, float width, float
 TEST_F(TableTest, ScreenshotShowsReelsBoardAndButtons) {
     Open();
     Steps(5);
-    auto display = Display::Offscreen();
-    ASSERT_NE(display, nullptr);
-    display->GetRenderer().Draw(scene, 1);
-    const Picture shot = display->GetRenderer().Capture();
+    const Picture shot = Shot();
     ASSERT_GT(shot.width, 0);
     // The reel cells are white under their symbols; the board below is a dark night sky.
     EXPECT_GT(Region(shot, -110, 115, 220, 220).Light(), 120);
@@ -395,12 +449,42 @@ TEST_F(TableTest, ScreenshotShowsReelsBoardAndButtons) {
     EXPECT_LT(board.Light(), 90);
     EXPECT_GT(board.b, board.g);
     // The spin button is green, the top bar purple.
-    const Mean spin = Region(shot, -60, -450, 120, 36);
+    const Mean spin = Region(shot, -60, -404, 120, 36);
     EXPECT_GT(spin.g, spin.r + 30);
     EXPECT_GT(spin.g, spin.b + 30);
     const Mean bar = Region(shot, -300, 462, 600, 14);
     EXPECT_GT(bar.b, bar.g + 20);
     EXPECT_GT(bar.r, bar.g);
+}
+
+// The main network's banner takes the strip along the bottom edge, which the table leaves free:
+// every button stands whole above it.
+TEST_F(TableTest, ScreenshotShowsTheBannerStripBelowTheButtons) {
+    mainAds.banner.fill = 1;
+    Open();
+    Steps(60);  // the main network has started
+    AdmobInfo::BannerCmd = "Load";  // as the loading screen asks when it hands over
+    Steps(60);
+    ASSERT_TRUE(MainAdsSimulation::VisibleBanner().has_value());
+    const Picture shot = Shot();
+    ASSERT_GT(shot.width, 0);
+    // The strip is light from edge to edge, 50 units up from the bottom (its label in the
+    // middle).
+    for (float left : {-318.0f, -200.0f, 120.0f, 240.0f}) {
+        const Mean strip = Region(shot, left, -478, 76, 46);
+        EXPECT_GT(strip.Light(), 200) << left;
+    }
+    // Above it the night sky of the board shows between the buttons.
+    EXPECT_LT(Region(shot, -160, -428, 60, 70).Light(), 90);
+    // The spin button is green down to its lower edge, and no button reaches the strip.
+    const Mean spin = Region(shot, -60, -422, 120, 70);
+    EXPECT_GT(spin.g, spin.r + 30);
+    EXPECT_GT(spin.g, spin.b + 30);
+    for (const char* name : {"BtnBet", "BtnSpin", "BtnSound", "BtnExit"}) {
+        const GameObject& button = *root->Find(std::string("UI/") + name);
+        const Rect rect = button.GetComponent<Image>()->LocalRect();
+        EXPECT_GE(button.LocalPosition().y + rect.y, -430 + 4) << name;
+    }
 }
 
 // The scripted player through ten minutes of the real loop: the credit must balance.

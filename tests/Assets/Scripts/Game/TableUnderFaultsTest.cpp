@@ -62,8 +62,7 @@ TEST_F(TableUnderFaultsTest, AStoredMissionCounterOutsideItsRangeStartsTheMissio
         EXPECT_EQ(store.GetInt("Ads_cnt", -5), c.afterFirstPass);
         EXPECT_EQ(errors.Text(Log::Level::Error).find(stored) != std::string::npos, c.damaged)
             << errors.Text(Log::Level::Error);
-        scene.Destroy(*root);
-        Steps(1);
+        CloseAll();
     }
 }
 
@@ -218,8 +217,7 @@ TEST_F(TableUnderFaultsTest, LeavingInAnyStepAroundACoinBoxPaymentIsSafe) {
         EXPECT_EQ(GsData::MyCoins, start - TableLedger::Bets + TableLedger::Payments());
         // Nothing of the table outlives it: with the start-up scene gone too, nothing is left.
         Quor_Data::MyCoinBoxWin.clear();
-        for (GameObject* other : scene.Roots()) scene.Destroy(*other);
-        Steps(1);
+        CloseAll();
         EXPECT_EQ(scene.ObjectCount(), 0u);
         return steps;
     };
@@ -271,8 +269,7 @@ TEST_F(TableUnderFaultsTest, AMissionMessageReplacedByAnotherStillResumesPlay) {
         (table.Js_Tip->*c.press)();
         Steps(2);
         EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Play");
-        scene.Destroy(*root);
-        Steps(1);
+        CloseAll();
     }
 }
 
@@ -339,8 +336,7 @@ TEST_F(TableUnderFaultsTest, AStoreThatCannotKeepChangesTellsThePlayerOnce) {
         Steps(400);  // balls paid for and stored, or rather not
         EXPECT_GT(TableLedger::BallsFired, 0);
         EXPECT_FALSE(BoxShown(table));
-        scene.Destroy(*root);
-        Steps(1);
+        CloseAll();
     }
     SettingsStore::Use(&store);
 }
