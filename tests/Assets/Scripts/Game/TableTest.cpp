@@ -291,15 +291,18 @@ TEST_F(TableTest, BothRewardFlagsPayTwiceInTwoSteps) {
 
 struct ShortCase {
     const char* name;
-    bool videoReady;
+    bool videoReady;  // the video network's rewarded unit
+    bool mainReady;   // the main network's rewarded video
     friend void PrintTo(const ShortCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ShortCreditTest : public TableTest, public ::testing::WithParamInterface<ShortCase> {};
 
 TEST_P(ShortCreditTest, ShortCreditStopsAutoFireAndOffersAVideoWhenOneIsReady) {
+    const ShortCase& c = GetParam();
     GsData::MyCoins = 100;
-    Cs_StartSpinUI& table = Open(5, {.initializationSucceeds = GetParam().videoReady});
+    mainAds.rewarded.fill = c.mainReady ? 1 : 0;
+    Cs_StartSpinUI& table = Open(5, {.initializationSucceeds = c.videoReady});
     Steps(200);
     table.FUN_BTN_SPIN();
     Steps(2);
@@ -309,19 +312,28 @@ TEST_P(ShortCreditTest, ShortCreditStopsAutoFireAndOffersAVideoWhenOneIsReady) {
     EXPECT_FALSE(table.IsSpinBall);
     EXPECT_TRUE(table.BTN_Spin->GetGameObject().ActiveSelf());
     EXPECT_EQ(TableLedger::BallsFired, 1);
-    EXPECT_EQ(BoxShown(table), GetParam().videoReady);
-    if (!GetParam().videoReady) return;
+    EXPECT_EQ(BoxShown(table), c.videoReady || c.mainReady);
+    if (!BoxShown(table)) return;
     EXPECT_EQ(table.Js_Tip->Go_Mode, "AdsPoint");
     table.Js_Tip->MyBTN_GO();
-    EXPECT_EQ(KelvadAdsInfo::Ads_Flow, "ShowRewardAds");
+    // With both ready, the first offer of a process goes to the video network.
+    if (c.videoReady) {
+        EXPECT_EQ(KelvadAdsInfo::Ads_Flow, "ShowRewardAds");
+    } else {
+        EXPECT_EQ(AdmobInfo::IsVideoLoaded, "Show");
+    }
     Steps(400);  // the video plays to its end
     EXPECT_GE(Quor_Data::MyCoins, 3020);
     EXPECT_EQ(TableLedger::RewardsPaid, 1);
+    EXPECT_EQ(TableLedger::MainRewardsPaid, c.videoReady ? 0 : 1);
     EXPECT_EQ(table.Js_Tip->Go_Mode, "Nothing");
 }
 
 INSTANTIATE_TEST_SUITE_P(Video, ShortCreditTest,
-                         ::testing::Values(ShortCase{"Ready", true}, ShortCase{"NoneReady", false}),
+                         ::testing::Values(ShortCase{"VideoReady", true, false},
+                                           ShortCase{"MainReady", false, true},
+                                           ShortCase{"BothReady", true, true},
+                                           ShortCase{"NoneReady", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, ConfirmedExitDuringTheCountUpPaysTheRestAndLeaves) {
