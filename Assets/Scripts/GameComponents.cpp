@@ -13,6 +13,8 @@
 #include "Assets/Scripts/Game/Cs_StartSpin.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
+#include "Assets/Scripts/LanguageMar.h"
+#include "Assets/Scripts/LoadWord.h"
 #include "Assets/Scripts/TextGradient.h"
 #include "platform/app/PlatformComponents.h"
 
@@ -32,4 +34,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     Cs_BoxCoinAdd::Register(registry);
     Cs_BigWin::Register(registry);
     TextGradient::Register(registry);
+    LanguageMar::Register(registry);
+    LoadWord::Register(registry);
 }

@@ -64,6 +64,29 @@ TEST_F(TableTest, OpensWithTheStoredCounterAndTheFirstSpinTarget) {
     EXPECT_EQ(table.GetGameObject().Children().size(), 2u);  // 40 steps after the first
 }
 
+// The table's fixed labels come from the text table of the device language.
+TEST_F(TableTest, FixedLabelsFollowTheDeviceLanguage) {
+    const struct {
+        SystemLanguage device;
+        const char* credit;
+        const char* spinBet;
+    } cases[] = {{SystemLanguage::Chinese, "分数", "本轮押注"},
+                 {SystemLanguage::ChineseTraditional, "分數", "本輪押注"},
+                 {SystemLanguage::ChineseSimplified, "CREDIT", "SPIN BET"},
+                 {SystemLanguage::Japanese, "CREDIT", "SPIN BET"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credit);
+        Device::OverrideLanguage(c.device);
+        Open();
+        Steps(1);
+        EXPECT_EQ(Label(root->Find("UI/Credit/Caption")->GetComponent<Text>()), c.credit);
+        EXPECT_EQ(Label(root->Find("UI/SpinBet/Caption")->GetComponent<Text>()), c.spinBet);
+        CloseAll();
+    }
+    Device::OverrideLanguage(std::nullopt);
+    EXPECT_EQ(log.Text(Log::Level::Error), "");
+}
+
 TEST_F(TableTest, ASpinGoesFromTheQueueToTheStoredCredit) {
     Cs_StartSpinUI& table = Open();
     Steps(1);
