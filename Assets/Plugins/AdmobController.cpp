@@ -284,12 +284,9 @@ void AdmobController::RequestRewardedAd() {
                                   value.CurrencyCode + ".");
                     });
                 });
-                ad->OnImpressionRecorded(
-                    [] { OnMainThread([] { Log::Info("Rewarded ad recorded an impression."); }); });
-                ad->OnClicked([] { OnMainThread([] { Log::Info("Rewarded ad was clicked."); }); });
-                ad->OnOpened([] {
-                    OnMainThread([] { Log::Info("Rewarded ad full screen content opened."); });
-                });
+                ad->OnImpressionRecorded(LogOnMainThread("Rewarded ad recorded an impression."));
+                ad->OnClicked(LogOnMainThread("Rewarded ad was clicked."));
+                ad->OnOpened(LogOnMainThread("Rewarded ad full screen content opened."));
                 const Alive again = c.m_alive;
                 ad->OnClosed([again] {
                     Dispatch(again, [](AdmobController& c) {

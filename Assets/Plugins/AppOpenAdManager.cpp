@@ -67,9 +67,8 @@ void AppOpenAdManager::OnLoaded(std::shared_ptr<MainAds::AppOpenAd> ad) {
                       ".");
         });
     });
-    ad->OnImpressionRecorded(
-        [] { OnMainThread([] { Log::Info("App open ad recorded an impression."); }); });
-    ad->OnClicked([] { OnMainThread([] { Log::Info("App open ad was clicked."); }); });
+    ad->OnImpressionRecorded(LogOnMainThread("App open ad recorded an impression."));
+    ad->OnClicked(LogOnMainThread("App open ad was clicked."));
     ad->OnOpened([] {
         OnMainThread([] {
             Log::Info("App open ad full screen content opened.");

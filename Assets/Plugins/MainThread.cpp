@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/ads/MainAds.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -17,4 +18,8 @@ void OnMainThread(std::function<void()> action) {
     } else {
         MainAds::RunOnMainThread(std::move(action));
     }
+}
+
+std::function<void()> LogOnMainThread(std::string line) {
+    return [line = std::move(line)] { OnMainThread([line] { Log::Info(line); }); };
 }

@@ -69,7 +69,7 @@ constexpr int kAnotherAdShowing = 2;
 constexpr int kCannotOpen = 3;
 
 /// One script of each AdKind.
-constexpr size_t kKinds = 5;
+constexpr size_t kKinds = std::size(kAdKinds);
 
 /// Unit ids are the network's prefix, a 16-digit publisher number, a slash and a 10-digit unit
 /// number.
@@ -346,8 +346,9 @@ private:
     void EndShowLocked() {
         const OnScreen show = std::move(*m_showing);
         m_showing.reset();
-        if (m_core.Now() >= show.watchedAt) ++m_tallies[Index(show.ad->kind)].completed;
-        if (show.onReward && m_core.Now() >= show.watchedAt) {
+        const bool watched = m_core.Now() >= show.watchedAt;
+        if (watched) ++m_tallies[Index(show.ad->kind)].completed;
+        if (show.onReward && watched) {
             m_core.Schedule(0, show.ad.get(), ThreadOf(m_settings.Of(show.ad->kind).thread),
                             [onReward = show.onReward] { onReward(kReward); });
         }

@@ -59,10 +59,10 @@ bool SoundOutputPresent() {
 std::string SoundFault(const std::string& file, std::string_view extension) {
     if (extension == ".wav") {
         SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) return SDL_GetError();
+        if (!SDL_LoadWAV(file.c_str(), &format, &samples, &length)) return SDL_GetError();
         SDL_FreeWAV(samples);
         return "";
     }
