@@ -146,17 +146,25 @@ bool ReportTableRun(const TableRunEnd& end) {
         "): %" PRId64 " through the main network, %" PRId64
         " through the video network's flag\n"
         "  credit at start %" PRId64 ", at end %" PRId64
-        ", in the settings file %s\n"
-        "  objects %zu after a minute, %zu at the end; memory %ld KiB after a minute, %ld at "
-        "the end\n",
+        ", in the settings file %s\n",
         end.seconds, end.steps, TableLedger::BallsFired, TableLedger::Bets,
         TableLedger::SpinsPlayed, TableLedger::WinningSpins, TableLedger::Wins,
         TableLedger::CoinBoxesPaid, TableLedger::CoinBoxes, TableLedger::MissionsPaid,
         TableLedger::Missions, TableLedger::RewardsPaid, TableLedger::Rewards,
         TableLedger::MainRewardsPaid, TableLedger::RewardsPaid - TableLedger::MainRewardsPaid,
         end.startCredit,
-        credit, read ? stored.c_str() : "unreadable", AutoPlayer::ObjectsAtMinute, end.objects,
-        AutoPlayer::MemoryAtMinute, end.memoryKiB);
+        credit, read ? stored.c_str() : "unreadable");
+    // A run shorter than a minute has nothing to compare its end with.
+    if (end.seconds >= 60) {
+        std::printf("  objects %zu after a minute, %zu at the end; memory %ld KiB after a minute, "
+                    "%ld at the end\n",
+                    AutoPlayer::ObjectsAtMinute, end.objects, AutoPlayer::MemoryAtMinute,
+                    end.memoryKiB);
+    } else {
+        std::printf("  objects %zu at the end; memory %ld KiB at the end (the run was shorter "
+                    "than a minute)\n",
+                    end.objects, end.memoryKiB);
+    }
     PrintAdNetworks();
     bool balanced = true;
     if (credit != expected) {
