@@ -6,8 +6,8 @@
 std::optional<int> ParseOptions(int argc, const char* const argv[], Options& options,
                                 std::ostream& out, std::ostream& err) {
     CommandLine line("glimmerdrop",
-                     "Glimmerdrop, a ball-drop slot game: the play table in a window, or offscreen "
-                     "with --headless.");
+                     "Glimmerdrop, a ball-drop slot game: the whole game from its loading screen in a "
+                     "window, or offscreen with --headless.");
     line.Flag("--headless", options.headless,
               "No window: run offscreen, as fast as the machine goes.");
     line.Value("--seed", "N",
@@ -36,6 +36,10 @@ std::optional<int> ParseOptions(int argc, const char* const argv[], Options& opt
         .Excludes(steps);
     line.Value("--screenshot", "FILE", "Saves the last frame as a PNG.",
                Path(CheckWritableFile, options.screenshot));
+    line.Value("--screenshot-dir", "DIR",
+               "Saves a PNG of each screen the first time it appears (loading, lobby, table, "
+               "message boxes, each kind of ad, the banner) into DIR, which is made if missing.",
+               Path(CheckFolderPath, options.screenshotDir));
     line.Value("--data-dir", "DIR",
                "Folder of the stored settings (default $XDG_DATA_HOME/glimmerdrop or "
                "~/.local/share/glimmerdrop).",
@@ -46,20 +50,22 @@ std::optional<int> ParseOptions(int argc, const char* const argv[], Options& opt
                "Folder of templates, pictures, sounds and texts (default " GLIMMER_RESOURCES_DIR
                ").",
                Path(CheckFolder, options.resources));
-    line.Value("--scene", "table|demo", "The play table (default) or the platform's demo scene.",
+    line.Value("--scene", "game|table|demo",
+               "The whole game from the loading screen (default), straight to the play table, "
+               "or the platform's demo scene.",
                [&options](const std::string& scene) -> std::string {
-                   if (scene != "table" && scene != "demo")
-                       return Quoted(scene) + " is not a scene: table or demo";
+                   if (scene != "game" && scene != "table" && scene != "demo")
+                       return Quoted(scene) + " is not a scene: game, table or demo";
                    options.scene = scene;
                    return "";
                });
     const CommandLine::Option autoplay = line.Flag(
         "--autoplay", options.autoplay,
-        "A scripted player plays the table and the run ends with a summary; the exit status is 1 "
+        "A scripted player plays the game and the run ends with a summary; the exit status is 1 "
         "when the credit does not balance.");
     line.Value("--leave-after", "S",
-               "With --autoplay: the scripted player leaves the table after S seconds of game "
-               "time.",
+               "With --autoplay: the scripted player leaves each table for the lobby after S "
+               "seconds of game time at it (default 300).",
                Number(options.leaveAfter, {.low = 0}))
         .Needs(autoplay);
     line.Value("--ads-fill", "F",

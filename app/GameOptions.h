@@ -18,11 +18,14 @@ struct Options {
     std::optional<uint64_t> steps;  // none: headless 500, a window until it is closed
     std::optional<SystemLanguage> language;
     std::string screenshot;
+    std::string screenshotDir;
     std::string dataFile = SettingsStore::DefaultFile();
     std::string resources = GLIMMER_RESOURCES_DIR;
-    std::string scene = "table";
+    /// "game" from the loading screen, "table" straight to the table, or "demo".
+    std::string scene = "game";
     bool autoplay = false;
-    float leaveAfter = -1;
+    /// Seconds the scripted player stays at a table before going back to the lobby.
+    float leaveAfter = 300;
     /// Settings of both simulated ad networks, for every kind of ad: the chance that a load
     /// fills, and whether their events come on the main thread or a thread of their own.
     double adsFill = 1.0;

@@ -1,5 +1,5 @@
-// glimmerdrop: the game's executable. It opens the play table (until the loading screen and the
-// lobby exist, straight after the start-up scene's ad machinery), or with --scene demo the
+// glimmerdrop: the game's executable. It starts the whole game at the loading screen of the
+// start-up scene; --scene table goes straight to the play table, --scene demo opens the
 // platform's demo scene.
 #include <chrono>
 #include <cstdio>
@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "Assets/Plugins/Credit.h"
-#include "Assets/Plugins/GData.h"
 #include "Assets/Scripts/GameComponents.h"
+#include "Assets/Scripts/Loading.h"
 #include "app/AutoPlayer.h"
 #include "app/DemoComponents.h"
 #include "app/GameOptions.h"
+#include "app/ScreenShots.h"
 #include "platform/app/Display.h"
 #include "platform/ads/MainAdsSimulation.h"
 #include "platform/ads/VideoAdsSimulation.h"
@@ -36,7 +36,8 @@ namespace {
 constexpr std::chrono::microseconds kMinFrame{8000};
 
 /// Runs the window until it is closed (or the step budget is spent), at the display's rate.
-void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uint64_t> steps) {
+void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uint64_t> steps,
+               ScreenShots* shots) {
     UiInput input(scene);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -45,6 +46,7 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
         const auto now = Clock::now();
         loop.Advance(std::chrono::duration<double>(now - last).count());
         last = now;
+        if (shots) shots->Capture(scene, display.GetRenderer());
         display.GetRenderer().Draw(scene, loop.Alpha());
         display.Present();
         // Without vsync (a software renderer) the loop would spin: stay near 120 frames a second.
@@ -53,33 +55,19 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
     }
 }
 
-/// What the loading screen will do before the table opens: the language of the game's own texts
-/// from the device (Chinese for Chinese and Traditional Chinese, English otherwise), and the
-/// credit from the stored settings (absent, the starting credit is stored; below 100 or
-/// damaged, the player starts again from 10000).
-void PrepareTable() {
-    const SystemLanguage language = Device::Language();
-    GsData::LanguageMode =
-        language == SystemLanguage::Chinese || language == SystemLanguage::ChineseTraditional ? 0
-                                                                                              : 1;
-    Device::SetSleepTimeout(Device::kNeverSleep);
-    const std::optional<int64_t> stored = Credit::Stored();
-    if (stored && *stored >= 100) {
-        GsData::MyCoins = *stored;
-        return;
-    }
-    if (stored) GsData::MyCoins = 10000;
-    Credit::Store(GsData::MyCoins);
-}
-
 /// Builds the scene the options ask for; false when a template failed or the table refused to
 /// open.
 bool BuildScene(Scene& scene, const Options& options) {
     if (options.scene == "demo") return scene.Instantiate("Demo/DemoScene") != nullptr;
-    if (!scene.Instantiate("Scenes/Startup")) return false;
+    GameObject* startup = scene.Instantiate("Scenes/Startup");
+    if (!startup) return false;
     if (options.autoplay) {
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>().LeaveAfter = options.leaveAfter;
     }
+    if (options.scene == "game") return true;
+    // Straight to the table: what the loading screen does first, without its wait for an ad.
+    if (GameObject* loading = startup->Find("Loading")) scene.Destroy(*loading);
+    Loading::PrepareGame();
     const GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
     return table && !table->IsDestroyed();
 }
@@ -106,9 +94,14 @@ void ConfigureAdNetworks(const Options& options) {
     MainAdsSimulation::Configure(main);
 }
 
-/// Headless: whole fixed steps as fast as they go, until the budget is spent or the game quits.
-void RunHeadless(Scene& scene, GameLoop& loop, uint64_t steps) {
-    while (scene.FixedStepCount() < steps && !Device::QuitRequested()) loop.RunSteps(1);
+/// Headless: whole fixed steps as fast as they go, until the budget is spent or the game quits;
+/// a frame is drawn only for a screenshot.
+void RunHeadless(Scene& scene, GameLoop& loop, uint64_t steps, Renderer& renderer,
+                 ScreenShots* shots) {
+    while (scene.FixedStepCount() < steps && !Device::QuitRequested()) {
+        loop.RunSteps(1);
+        if (shots) shots->Capture(scene, renderer);
+    }
 }
 
 }  // namespace
@@ -123,6 +116,15 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerdrop: " << lock.Problem()
                   << "; close it first, or give this one another folder with --data-dir\n";
         return 1;
+    }
+    if (!options.screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshotDir, error);
+        if (error) {
+            std::cerr << "glimmerdrop: --screenshot-dir: cannot make '" << options.screenshotDir
+                      << "': " << error.message() << "\n";
+            return 1;
+        }
     }
     Random::Seed(options.seed);
     ConfigureAdNetworks(options);
@@ -141,7 +143,9 @@ int main(int argc, char** argv) {
     SettingsStore store(options.dataFile);
     SettingsStore::Use(&store);
     int status = 0;
-    std::optional<TableRunEnd> ran;
+    std::optional<GameRunEnd> ran;
+    std::optional<ScreenShots> shots;
+    if (!options.screenshotDir.empty()) shots.emplace(options.screenshotDir);
     {
         ComponentRegistry registry;
         RegisterGameComponents(registry);
@@ -150,17 +154,16 @@ int main(int argc, char** argv) {
         Scene scene(registry,
                     SceneSettings{.fixedStep = kFixedStep, .resourcesDir = options.resources});
         GameLoop loop(scene);
-        if (options.scene == "table") PrepareTable();
-        const int64_t startCredit = GsData::MyCoins;
+        ScreenShots* shooter = shots ? &*shots : nullptr;
         if (!BuildScene(scene, options)) {
             std::cerr << "glimmerdrop: the game cannot start: the errors above name the files\n";
             status = 1;
         } else if (windowed) {
-            RunWindow(*display, scene, loop, options.steps);
+            RunWindow(*display, scene, loop, options.steps, shooter);
         } else {
-            RunHeadless(scene, loop, options.steps.value_or(500));
+            RunHeadless(scene, loop, options.steps.value_or(500), display->GetRenderer(), shooter);
         }
-        if (options.autoplay && status == 0) ran = TableRunEnd::Of(scene, startCredit);
+        if (options.autoplay && status == 0) ran = GameRunEnd::Of(scene);
         // Drawn again: after a present the window's back buffer holds nothing reliable.
         display->GetRenderer().Draw(scene, 1);
         if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
     }
     // Balanced once the scene has gone: a table still standing has then paid what it owed and
     // stored the credit, as it does when the window closes.
-    if (ran && !ReportTableRun(*ran)) status = 1;
+    if (ran && !ReportGameRun(*ran)) status = 1;
     SettingsStore::Use(nullptr);
     display.reset();
     Platform::Stop();

@@ -1,8 +1,31 @@
 #include "Assets/Plugins/Ads.h"
 
+#include "Assets/Plugins/GData.h"
 #include "Assets/Plugins/KelvadADS_401.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+
+bool Ads::RequestRewardedVideo(int32_t& toggle) {
+    KelvadADS_401* video = MyKelvadADS;
+    const bool videoReady = video && video->IsReadyShow();
+    const bool mainReady = AdmobInfo::IsVideoLoaded == "Yes";
+    if (videoReady && mainReady) {
+        if (toggle != 0) {
+            AdmobInfo::IsVideoLoaded = "Show";
+            toggle = 0;
+        } else {
+            video->ShowRewardedAd();
+            toggle = 1;
+        }
+    } else if (videoReady) {
+        video->ShowRewardedAd();
+    } else if (mainReady) {
+        AdmobInfo::IsVideoLoaded = "Show";
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void Ads::Start() {
     MyKelvadADS = &GetGameObject().AddComponent<KelvadADS_401>();

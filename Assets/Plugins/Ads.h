@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -15,6 +16,11 @@ public:
     static inline KelvadADS_401* MyKelvadADS = nullptr;
     /// "Coins" once the lobby has asked for a rewarded video.
     static inline std::string Ads_mode;
+
+    /// Asks for a rewarded video: from the network whose turn `toggle` names when both have one
+    /// ready (non-zero: the main network; it then passes the turn), else from whichever has one.
+    /// False, asking nothing, when neither has.
+    static bool RequestRewardedVideo(int32_t& toggle);
 
     void Start() override;
     void OnDestroy() override;

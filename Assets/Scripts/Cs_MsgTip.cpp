@@ -2,7 +2,6 @@
 
 #include "Assets/Plugins/Ads.h"
 #include "Assets/Plugins/GData.h"
-#include "Assets/Plugins/KelvadADS_401.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -46,25 +45,8 @@ void Cs_MsgTip::MyBTN_GO() {
     if (Go_Mode == "GoLobby") {
         Cs_StartSpinUI::ChangePlayFlow("PA_GoLobby");
     } else if (Go_Mode == "AdsPoint") {
-        KelvadADS_401* video = Ads::MyKelvadADS;
-        const bool videoReady = video && video->IsReadyShow();
-        const bool mainReady = AdmobInfo::IsVideoLoaded == "Yes";
-        if (videoReady && mainReady) {
-            if (GsData::Ads_mode != 0) {
-                AdmobInfo::IsVideoLoaded = "Show";
-                GsData::Ads_mode = 0;
-            } else {
-                video->ShowRewardedAd();
-                GsData::Ads_mode = 1;
-            }
-        } else if (videoReady) {
-            video->ShowRewardedAd();
-        } else if (mainReady) {
-            AdmobInfo::IsVideoLoaded = "Show";
-        } else {
-            // No video anywhere: the reward is granted as if one had been watched.
-            KelvadAdsInfo::Ads_Flow = "ShowAds_OK";
-        }
+        // No video anywhere: the reward is granted as if one had been watched.
+        if (!Ads::RequestRewardedVideo(GsData::Ads_mode)) KelvadAdsInfo::Ads_Flow = "ShowAds_OK";
     }
     CloseMsgTip();
 }

@@ -15,6 +15,8 @@
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/LanguageMar.h"
 #include "Assets/Scripts/LoadWord.h"
+#include "Assets/Scripts/Loading.h"
+#include "Assets/Scripts/MyLobby.h"
 #include "Assets/Scripts/TextGradient.h"
 #include "platform/app/PlatformComponents.h"
 
@@ -36,4 +38,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     TextGradient::Register(registry);
     LanguageMar::Register(registry);
     LoadWord::Register(registry);
+    Loading::Register(registry);
+    MyLobby::Register(registry);
 }

@@ -147,6 +147,11 @@ public:
         return m_showing.has_value();
     }
 
+    std::string ShowingPlacement() {
+        auto lock = m_core.Lock();
+        return m_showing ? m_showing->placement : std::string();
+    }
+
     double ShowSecondsLeft() {
         auto lock = m_core.Lock();
         return m_showing ? std::max(0.0, m_showing->end - m_core.Now()) : 0.0;
@@ -297,6 +302,9 @@ void Advance(double now) {
 }
 bool IsShowing() {
     return TheNetwork().IsShowing();
+}
+std::string ShowingPlacement() {
+    return TheNetwork().ShowingPlacement();
 }
 double ShowSecondsLeft() {
     return TheNetwork().ShowSecondsLeft();

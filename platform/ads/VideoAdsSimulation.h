@@ -44,6 +44,8 @@ void ScriptLoads(std::vector<bool> fills);
 void Advance(double now);
 /// True while an ad is on screen.
 bool IsShowing();
+/// The placement of the ad on screen; empty when none is.
+std::string ShowingPlacement();
 /// Seconds left of the ad on screen.
 double ShowSecondsLeft();
 /// Whether the player may skip the ad on screen now.

@@ -16,6 +16,7 @@ SDL_Window* g_window = nullptr;
 int g_width = 640, g_height = 960;
 bool g_fullScreen = false;
 bool g_sleepDisabled = false;
+std::string g_lastURL;
 // Written by a signal handler too.
 std::atomic<bool> g_quit = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -116,11 +117,16 @@ bool OpenURL(std::string_view url) {
         Log::Error("refused to open '" + std::string(url) + "': only http and https addresses");
         return false;
     }
-    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+    if (g_window && SDL_OpenURL(std::string(url).c_str()) != 0) {
         Log::Error("cannot open '" + std::string(url) + "': " + SDL_GetError());
         return false;
     }
+    g_lastURL = url;
     return true;
+}
+
+const std::string& LastOpenedURL() {
+    return g_lastURL;
 }
 
 void Quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/device/Language.h"
@@ -33,8 +34,11 @@ void SetSleepTimeout(int timeout);
 bool SleepDisabled();
 
 /// Opens an http or https address in the system's browser (never through a shell); any other
-/// address is refused and logged. True when the system took it.
+/// address is refused and logged. True when the system took it. Without a window there is no
+/// browser to show it beside: the address is only recorded.
 bool OpenURL(std::string_view url);
+/// The last address OpenURL took; empty when none.
+const std::string& LastOpenedURL();
 /// True for an http or https address without blanks or control characters.
 bool IsWebAddress(std::string_view url);
 

@@ -48,17 +48,21 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
         {{"--screenshot", "{dir}"}, 2, {}, {"--screenshot: '", "' is a folder"}},
         {{"--data-dir", ""}, 2, {}, {"--data-dir: the path is empty"}},
         {{"--data-dir", "{dir}/a-file"}, 2, {}, {"--data-dir: '", "a-file' is not a folder"}},
+        {{"--screenshot-dir", "{dir}/a-file"},
+         2,
+         {},
+         {"--screenshot-dir: '", "a-file' is not a folder"}},
         {{"--resources", "{dir}/missing"}, 2, {}, {"--resources: '", "missing' does not exist"}},
         {{"--resources", "{dir}/a-file"}, 2, {}, {"--resources: '", "a-file' is not a folder"}},
         {{"--resources", ""}, 2, {}, {"--resources: the path is empty"}},
-        {{"--scene", "bogus"}, 2, {}, {"--scene: 'bogus' is not a scene: table or demo"}},
+        {{"--scene", "bogus"}, 2, {}, {"--scene: 'bogus' is not a scene: game, table or demo"}},
         {{"--lang", "Klingon"}, 2, {}, {"--lang: 'Klingon' is not a language name"}},
         {{"--lang", "english"}, 2, {}, {"--lang: 'english' is not a language name"}},
         {{"--help"},
          0,
          {"--headless", "--seed N", "--lang NAME", "--steps N", "--seconds S", "--screenshot FILE",
-          "--data-dir DIR", "--resources DIR", "--scene table|demo", "--autoplay",
-          "--leave-after S", "Game time to run in seconds", "scripted player"},
+          "--data-dir DIR", "--resources DIR", "--scene game|table|demo", "--screenshot-dir DIR",
+          "--autoplay", "--leave-after S", "Game time to run in seconds", "scripted player"},
          {}},
     };
     for (const CommandLineCase& c : cases) {
@@ -73,7 +77,8 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     const CommandLineCase c{
         {"--headless", "--seed", "18446744073709551615", "--lang", "ChineseTraditional",
          "--seconds", "10", "--screenshot", "{dir}/shot.png", "--data-dir", "{dir}/data",
-         "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after", "2.5"},
+         "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after", "2.5",
+         "--screenshot-dir", "{dir}/shots"},
         std::nullopt,
         {},
         {}};
@@ -88,6 +93,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     EXPECT_EQ(options.scene, "demo");
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.leaveAfter, 2.5f);
+    EXPECT_EQ(options.screenshotDir, dir.File("shots"));
     // The screenshot's path was tried and not left behind; the data folder is the store's job.
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("data")));
@@ -96,7 +102,8 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     Options counted;
     ExpectOutcome(counting, "glimmerdrop", Parse(counting, counted));
     EXPECT_EQ(counted.steps, 7u);
-    EXPECT_LT(counted.leaveAfter, 0);  // no --leave-after: the player never leaves
+    EXPECT_EQ(counted.leaveAfter, 300);  // no --leave-after: five minutes at each table
+    EXPECT_EQ(counted.scene, "game");
 }
 
 }  // namespace

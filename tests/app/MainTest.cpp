@@ -113,7 +113,7 @@ TEST(MainTest, TheBalanceCheckFailsWhenTheFileDoesNotHoldTheCredit) {
     const CommandLineCase good{{"--headless", "--autoplay", "--seconds", "30", "--data-dir",
                                 "{dir}/data"},
                                0,
-                               {"Balanced: start - bets + payments = end credit = the credit in"},
+                               {"Balanced: launch + refills + payments - bets = end credit = the credit in"},
                                {}};
     ExpectOutcome(good, "glimmerdrop", RunGame(good, dir));
 }
@@ -134,20 +134,30 @@ TEST(MainTest, ASecondProcessOnOneDataFolderIsTurnedAway) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/settings.db"));
 }
 
-TEST(MainTest, ATableWithABrokenTemplateDoesNotStart) {
+// A table template that does not load: the table shortcut does not start, and in the whole
+// game the lobby keeps the player, with the file named.
+TEST(MainTest, ATableWithABrokenTemplateDoesNotOpen) {
     TempDir dir;
     std::filesystem::copy(GLIMMER_RESOURCES_DIR, dir.Path() / "res",
                           std::filesystem::copy_options::recursive);
     dir.Write("res/Prefabs/Ball2D.json", "{\"name\": \"Ball2D\", \"compo");
-    const CommandLineCase c{{"--headless", "--autoplay", "--seconds", "30", "--resources",
-                             "{dir}/res", "--data-dir", "{dir}/data"},
-                            1,
-                            {},
-                            {"Prefabs/Ball2D.json", "The table cannot open",
-                             "glimmerdrop: the game cannot start"}};
-    const CommandLineOutcome outcome = RunGame(c, dir);
-    ExpectOutcome(c, "glimmerdrop", outcome);
-    EXPECT_EQ(outcome.out.find("Table run"), std::string::npos) << outcome.out;
+    const CommandLineCase shortcut{{"--headless", "--autoplay", "--seconds", "30", "--scene",
+                                    "table", "--resources", "{dir}/res", "--data-dir",
+                                    "{dir}/data"},
+                                   1,
+                                   {},
+                                   {"Prefabs/Ball2D.json", "The table cannot open",
+                                    "glimmerdrop: the game cannot start"}};
+    const CommandLineOutcome outcome = RunGame(shortcut, dir);
+    ExpectOutcome(shortcut, "glimmerdrop", outcome);
+    EXPECT_EQ(outcome.out.find("Game run"), std::string::npos) << outcome.out;
+    const CommandLineCase game{
+        {"--headless", "--autoplay", "--seconds", "30", "--resources", "{dir}/res",
+         "--data-dir", "{dir}/data"},
+        0,
+        {"lobby visits 1, tables opened 0", "balls fired 0 (bets 0)", "Balanced"},
+        {"Prefabs/Ball2D.json", "The table cannot open"}};
+    ExpectOutcome(game, "glimmerdrop", RunGame(game, dir));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Assets/Plugins/GData.h"
 #include "Assets/Plugins/MyTools.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
+#include "Assets/Scripts/FrontLedger.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/Game/TableLedger.h"
@@ -29,7 +30,9 @@ protected:
         AdmobInfo::Reset();
         KelvadAdsInfo::Reset();
         TableLedger::Reset();
+        FrontLedger::Reset();
         Ads::MyKelvadADS = nullptr;
+        Ads::Ads_mode.clear();
         Cs_StartSpinUI::Play_PA = "PA_Init";
         Cs_StartSpinUI::StoreWarningShown = false;
         AppOpenAdManager::Reset();
@@ -50,19 +53,27 @@ protected:
     /// way.
     Cs_StartSpinUI& Open(uint64_t seed = 1, VideoAdsSimulation::Settings ads = {},
                          int adsCnt = 100) {
-        Random::Seed(seed);
-        ads.seed = seed;
-        VideoAdsSimulation::Configure(ads);
-        mainAds.seed = seed;
-        MainAdsSimulation::Configure(mainAds);
         if (adsCnt >= 0) store.SetInt("Ads_cnt", adsCnt);
-        EXPECT_NE(scene.Instantiate("Scenes/Startup"), nullptr);
+        GameObject& startup = Launch(seed, ads);
+        // Straight to the table, as the game's table shortcut goes.
+        scene.Destroy(*startup.Find("Loading"));
         GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
         EXPECT_NE(table, nullptr);
         root = table;
         Cs_StartSpinUI& controller = *table->Find("Board/Spawner")->GetComponent<Cs_StartSpinUI>();
         controller.Ads_NeedCnt = std::max(controller.Ads_NeedCnt, adsCnt);
         return controller;
+    }
+    /// The start-up scene as a launch makes it (the loading screen starts in the first step), over
+    /// freshly configured ad networks: the video network's `ads` and the main network's
+    /// `mainAds`.
+    GameObject& Launch(uint64_t seed = 1, VideoAdsSimulation::Settings ads = {}) {
+        Random::Seed(seed);
+        ads.seed = seed;
+        VideoAdsSimulation::Configure(ads);
+        mainAds.seed = seed;
+        MainAdsSimulation::Configure(mainAds);
+        return Make("Scenes/Startup");
     }
     void Steps(uint64_t n) { loop.RunSteps(n); }
     /// Removes everything Open made (the table and the start-up scene), so that a test can open

@@ -268,8 +268,10 @@ TEST_F(AdmobControllerTest, EveryKindServesWithItsEventsOnTheNetworkThread) {
     settings.initializationThread = EventThread::Network;
     for (AdKind kind : MainAdsSimulation::kAdKinds) settings.Of(kind).thread = EventThread::Network;
     Start(settings);
-    AdmobInfo::BannerCmd = "Load";
     ASSERT_TRUE(RunUntil(AdmobInfo::IsAdInterstitial, "Yes"));
+    // Asked for once the network has started, as the loading screen does: on its own thread the
+    // start may come some real time after the game time that Start ran.
+    AdmobInfo::BannerCmd = "Load";
     ASSERT_TRUE(RunUntil(AdmobInfo::IsVideoLoaded, "Yes"));
     ASSERT_TRUE(RunUntil(AdmobInfo::IsHandleAdLoaded, "Yes"));
     ASSERT_TRUE(RunUntil(AdmobInfo::Rew_IsHandleAdLoaded, "Yes"));

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Pictures.h"
 #include "support/TableFixture.h"
 
 namespace {
@@ -25,13 +26,7 @@ protected:
     std::string Label(const Text* text) const { return text ? text->GetText() : "?"; }
     std::string Message(Cs_StartSpinUI& table) const { return Label(table.Js_Tip->Tx_Note); }
     bool BoxShown(Cs_StartSpinUI& table) const { return table.Tip->ActiveSelf(); }
-    /// What the offscreen display shows of the scene now; empty when it cannot be drawn.
-    Picture Shot() {
-        const auto display = Display::Offscreen();
-        if (!display) return {};
-        display->GetRenderer().Draw(scene, 1);
-        return display->GetRenderer().Capture();
-    }
+    Picture Shot() const { return ShotOf(scene); }
 };
 
 TEST(LabelNumbersTest, GroupedHasThousandsSeparatorsAndTwoDigits) {
@@ -450,29 +445,6 @@ TEST_F(TableTest, BonusTimeGivesCoinBoxesAndFasterBalls) {
     for (uint64_t gap : gaps) EXPECT_EQ(gap, 41u);
 }
 
-/// Mean red, green and blue of a rectangle of the picture given in world units (y upwards).
-struct Mean {
-    double r = 0, g = 0, b = 0;
-    double Light() const { return (r + g + b) / 3; }
-};
-Mean Region(const Picture& picture, float left, float bottom, float width, float height) {
-    Mean m;
-    int n = 0;
-    const float sx = picture.width / 640.0f, sy = picture.height / 960.0f;
-    for (int y = static_cast<int>((480 - bottom - height) * sy); y < (480 - bottom) * sy; ++y)
-        for (int x = static_cast<int>((320 + left) * sx); x < (320 + left + width) * sx; ++x) {
-            const uint32_t p = picture.At(x, y);
-            m.r += (p >> 16) & 255;
-            m.g += (p >> 8) & 255;
-            m.b += p & 255;
-            ++n;
-        }
-    m.r /= n;
-    m.g /= n;
-    m.b /= n;
-    return m;
-}
-
 TEST_F(TableTest, ScreenshotShowsReelsBoardAndButtons) {
     Open();
     Steps(5);
@@ -522,26 +494,6 @@ TEST_F(TableTest, ScreenshotShowsTheBannerStripBelowTheButtons) {
     }
 }
 
-// The scripted player through ten minutes of the real loop: the credit must balance.
-TEST_F(TableTest, AutoPlayBalancesTheCredit) {
-    registry.Register<AutoPlayer>("AutoPlayer");
-    Random::Seed(4);
-    VideoAdsSimulation::Configure({.seed = 4});
-    ASSERT_NE(scene.Instantiate("Scenes/Startup"), nullptr);
-    scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>().LeaveAfter = 590;
-    ASSERT_NE(scene.Instantiate("Quorvale/Prefabs/Play_PinQuor"), nullptr);
-    const int64_t start = GsData::MyCoins;
-    Steps(30000);
-    EXPECT_GT(TableLedger::BallsFired, 100);
-    EXPECT_GT(TableLedger::SpinsPlayed, 20);
-    EXPECT_GT(TableLedger::CoinBoxesPaid, 0);
-    EXPECT_GT(TableLedger::MissionsPaid, 0);
-    // It left the table near the end; the lobby does not exist yet, so the game asked to quit.
-    EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
-    EXPECT_TRUE(ReportTableRun(TableRunEnd::Of(scene, start)));
-    EXPECT_EQ(GsData::MyCoins, start - TableLedger::Bets + TableLedger::Payments());
-}
-
 // The board plays well: balls stay on the board until they leave through the bottom or strike a
 // target, none gets stuck, and a fair share of them strike targets.
 TEST_F(TableTest, BallsStrikeTargetsOrLeaveThroughTheBottomOnly) {
@@ -582,17 +534,15 @@ TEST_F(TableTest, BallsStrikeTargetsOrLeaveThroughTheBottomOnly) {
     EXPECT_LT(longest, 15 * 50u) << "a ball stayed " << longest << " steps on the board";
 }
 
-/// One scripted game from a fresh process state, summed up ball for ball.
+/// One scripted game from a fresh process state, from the loading screen to two minutes of
+/// play, summed up ball for ball.
 class SeededGame : public TableFixture {
 public:
     void TestBody() override {}
     std::vector<int64_t> Play(uint64_t seed) {
         registry.Register<AutoPlayer>("AutoPlayer");
-        Random::Seed(seed);
-        VideoAdsSimulation::Configure({.seed = seed});
-        scene.Instantiate("Scenes/Startup");
+        Launch(seed);
         scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-        scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
         Steps(6000);
         std::vector<int64_t> state = {Quor_Data::MyCoins,      TableLedger::Bets,
                                       TableLedger::BallsFired, TableLedger::SpinsPlayed,
