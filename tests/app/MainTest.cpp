@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,33 @@ TEST(MainTest, TheBalanceCheckFailsWhenTheFileDoesNotHoldTheCredit) {
                                {"Balanced: launch + refills + payments - bets = end credit = the credit in"},
                                {}};
     ExpectOutcome(good, "glimmerdrop", RunGame(good, dir));
+}
+
+// A scripted run through the whole game saves each screen once, by name, as it first settles.
+TEST(MainTest, TheScreenshotFolderGetsEachScreenOnce) {
+    TempDir dir;
+    const CommandLineCase c{{"--headless", "--autoplay", "--seconds", "40", "--data-dir",
+                             "{dir}/data", "--screenshot-dir", "{dir}/shots/new"},
+                            0,
+                            {"Balanced"},
+                            {}};
+    ExpectOutcome(c, "glimmerdrop", RunGame(c, dir));
+    std::set<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "shots" / "new")) {
+        saved.insert(entry.path().filename().string());
+        EXPECT_EQ(ReadFile(entry.path().string()).substr(1, 3), "PNG") << entry.path();
+    }
+    // The app-open ad plays over the loading screen, the free-credit video and its reward's
+    // message over the lobby, and the banner comes with the lobby; nothing else is named.
+    for (const char* screen :
+         {"loading.png", "lobby.png", "lobby-message-box.png", "table.png", "banner.png",
+          "main-ad-app-open.png", "video-ad-Rewarded_Android.png"})
+        EXPECT_TRUE(saved.contains(screen)) << screen;
+    for (const std::string& name : saved)
+        EXPECT_TRUE(name == "loading.png" || name == "lobby.png" || name == "table.png" ||
+                    name == "banner.png" || name.ends_with("-message-box.png") ||
+                    name.starts_with("video-ad-") || name.starts_with("main-ad-"))
+            << name;
 }
 
 TEST(MainTest, ASecondProcessOnOneDataFolderIsTurnedAway) {

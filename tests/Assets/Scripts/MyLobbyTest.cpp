@@ -157,6 +157,59 @@ TEST_F(MyLobbyTest, PlayOpensTheTableAndLeavingItMakesAFreshLobby) {
     EXPECT_EQ(Lobby(*again).Txt_MyCoins->GetText(), std::to_string(GsData::MyCoins));
 }
 
+// A free-credit video that ends around the frame the player presses play (the news may come
+// before the lobby's turn in the frame, or after it): its 3000 is paid once, by the lobby or by
+// the table, and the credit balances when the player is back in the lobby.
+TEST_F(MyLobbyTest, AVideoEndingAsPlayIsPressedIsPaidOnce) {
+    for (const auto thread : {VideoAdsSimulation::EventThread::Main,
+                              VideoAdsSimulation::EventThread::Network}) {
+        for (int offset = -2; offset <= 3; ++offset) {
+            SCOPED_TRACE(testing::Message() << "play " << offset << " steps after the end, "
+                                            << (thread == VideoAdsSimulation::EventThread::Main
+                                                    ? "main thread"
+                                                    : "network thread"));
+            GsData::Reset();
+            AdmobInfo::Reset();
+            KelvadAdsInfo::Reset();
+            FrontLedger::Reset();
+            TableLedger::Reset();
+            AppOpenAdManager::Reset();
+            Ads::Ads_mode.clear();
+            Cs_StartSpinUI::Play_PA = "PA_Init";
+            VideoAdsSimulation::Settings video;
+            video.thread = thread;
+            MyLobby& lobby = OpenLobby(video);
+            Press(lobby, "BtnFreeCoins");
+            Steps(1);
+            ASSERT_TRUE(VideoAdsSimulation::IsShowing());
+            if (offset < 0) {
+                while (VideoAdsSimulation::ShowSecondsLeft() > -offset * 0.02 + 1e-6) Steps(1);
+            } else {
+                for (int i = 0; i < 1000 && VideoAdsSimulation::IsShowing(); ++i) Steps(1);
+                Steps(offset);
+            }
+            if (scene.FindRoot("GameMenu")) Press(lobby, "BtnPlay");
+            for (int i = 0; i < 100 && !scene.FindRoot("Play_PinQuor"); ++i) Steps(1);
+            GameObject* table = scene.FindRoot("Play_PinQuor");
+            ASSERT_NE(table, nullptr);
+            Cs_StartSpinUI& controller =
+                *table->Find("Board/Spawner")->GetComponent<Cs_StartSpinUI>();
+            Steps(100);
+            if (controller.Tip->ActiveSelf()) controller.Js_Tip->MyBTN_OK();
+            controller.FUN_BTN_Exit();
+            controller.Js_Tip->MyBTN_GO();
+            for (int i = 0; i < 3000 && !scene.FindRoot("GameMenu"); ++i) Steps(1);
+            ASSERT_NE(scene.FindRoot("GameMenu"), nullptr);
+            Steps(10);
+            EXPECT_EQ(FrontLedger::RewardsPaid + TableLedger::RewardsPaid, 1);
+            EXPECT_EQ(GsData::MyCoins, 10000 + FrontLedger::Payments() + TableLedger::Payments() -
+                                           TableLedger::Bets);
+            EXPECT_EQ(StoredCredit(), GsData::MyCoins);
+            CloseAll();
+        }
+    }
+}
+
 // The link buttons open their own addresses, and only web addresses: a setting that is anything
 // else is refused when the lobby starts and its button opens nothing.
 TEST_F(MyLobbyTest, LinksOpenOnlyTheirOwnWebAddresses) {
