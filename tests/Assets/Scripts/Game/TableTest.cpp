@@ -64,6 +64,27 @@ TEST_F(TableTest, OpensWithTheStoredCounterAndTheFirstSpinTarget) {
     EXPECT_EQ(table.GetGameObject().Children().size(), 2u);  // 40 steps after the first
 }
 
+TEST_F(TableTest, AFreshTableShowsRealSymbolsNotNineEqualPlaceholders) {
+    for (uint64_t seed : {1, 5, 9}) {
+        SCOPED_TRACE(seed);
+        Cs_StartSpinUI& table = Open(seed);
+        Steps(1);
+        std::map<const Sprite*, int> shown, above;
+        for (const Cs_RollQuor* cell : table.Js_Roll) {
+            ++shown[cell->Roll_Img[1]->GetSprite()];
+            ++above[cell->Roll_Img[0]->GetSprite()];
+        }
+        for (const auto& [sprite, count] : shown) {
+            const auto at = std::find(table.Roll_Tx.begin(), table.Roll_Tx.end(), sprite);
+            ASSERT_NE(at, table.Roll_Tx.end());
+            EXPECT_EQ((at - table.Roll_Tx.begin()) % 2, 0) << "a lit picture before any win";
+        }
+        EXPECT_GT(shown.size(), 1u);
+        EXPECT_GT(above.size(), 1u) << "the pictures the first spin rolls in";
+        CloseAll();
+    }
+}
+
 // The table's fixed labels come from the text table of the device language.
 TEST_F(TableTest, FixedLabelsFollowTheDeviceLanguage) {
     const struct {
