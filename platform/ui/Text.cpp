@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Font.h"
@@ -56,31 +57,62 @@ Font* Text::UsedFont() const {
 
 const Bitmap* Text::Texture() {
     Font* font = UsedFont();
-    return font && m_fontSize > 0 ? font->Atlas(m_fontSize) : nullptr;
+    return font && m_fontSize > 0 ? font->Atlas(DrawnFontSize()) : nullptr;
 }
 
-void Text::Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) {
-    const Bitmap* atlas = Texture();
-    if (!atlas || m_text.empty()) return;
-    Font& font = *UsedFont();
-    const int size = m_fontSize;
+int Text::DrawnFontSize() {
+    if (!m_bestFit || m_fontSize <= 1) return m_fontSize;
+    Font* font = UsedFont();
+    const float room = LocalRect().w;
+    if (!font || room <= 0) return m_fontSize;
+    const Fit wanted{m_text, m_fontSize, room};
+    if (m_fit == wanted) return m_fitted;
+    const std::vector<std::u32string> lines = Lines(m_text);
+    auto widest = [&](int size) {
+        float w = 0;
+        for (const std::u32string& line : lines) w = std::max(w, Width(*font, size, line));
+        return w;
+    };
+    int size = m_fontSize;
+    // Glyphs grow about in proportion to the size: one guess, then steps down from it, so that
+    // only a size or two get an atlas.
+    if (const float w = widest(size); w > room)
+        size = std::clamp(static_cast<int>(static_cast<float>(size) * room / w), 1, size);
+    while (size > 1 && widest(size) > room) --size;
+    m_fit = wanted;
+    m_fitted = size;
+    return size;
+}
 
+std::vector<std::u32string> Text::Lines(std::string_view text) {
     std::vector<std::u32string> lines(1);
-    for (char32_t cp : DecodeUtf8(m_text)) {
+    for (char32_t cp : DecodeUtf8(text)) {
         if (cp == U'\n') {
             lines.emplace_back();
         } else if (cp != U'\r') {
             lines.back().push_back(cp);
         }
     }
-    auto width = [&](const std::u32string& line) {
-        int w = 0;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (const Font::Glyph* g = font.GetGlyph(size, line[i])) w += g->advance;
-            if (i > 0) w += font.Kerning(size, line[i - 1], line[i]);
-        }
-        return static_cast<float>(w);
-    };
+    return lines;
+}
+
+float Text::Width(Font& font, int size, const std::u32string& line) {
+    int w = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (const Font::Glyph* g = font.GetGlyph(size, line[i])) w += g->advance;
+        if (i > 0) w += font.Kerning(size, line[i - 1], line[i]);
+    }
+    return static_cast<float>(w);
+}
+
+void Text::Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) {
+    const Bitmap* atlas = Texture();
+    if (!atlas || m_text.empty()) return;
+    Font& font = *UsedFont();
+    const int size = DrawnFontSize();
+
+    std::vector<std::u32string> lines = Lines(m_text);
+    auto width = [&](const std::u32string& line) { return Width(font, size, line); };
 
     const Rect rect = LocalRect();
     if (m_wrap == HorizontalWrap::Wrap && rect.w > 0) {
@@ -140,5 +172,6 @@ void Text::Register(ComponentRegistry& registry) {
         .Field("Font", &Text::m_font)
         .Field("Alignment", &Text::m_alignment)
         .Field("LineSpacing", &Text::m_lineSpacing)
-        .Field("HorizontalOverflow", &Text::m_wrap);
+        .Field("HorizontalOverflow", &Text::m_wrap)
+        .Field("BestFit", &Text::m_bestFit);
 }

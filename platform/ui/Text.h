@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -27,13 +29,17 @@ enum class HorizontalWrap { Wrap, Overflow };
 /// A text label: UTF-8 text, broken into lines at line feeds and (unless it overflows) where a
 /// line would be wider than the rectangle: after the last blank that fits, or else before the
 /// glyph that does not (Chinese text has no blanks). One font size and colour; one quad per
-/// glyph, lines from the top down.
+/// glyph, lines from the top down. A best-fit label is drawn smaller than its font size when
+/// that is what it takes for every line to fit the rectangle's width.
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text);
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size);
+    /// The size the label is drawn at: its font size, or for a best-fit label the largest size
+    /// up to it at which the widest line fits the width (1 at the least).
+    int DrawnFontSize();
     const Bitmap* Texture() override;
 
     static void Register(ComponentRegistry& registry);
@@ -42,7 +48,17 @@ protected:
     void Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) override;
 
 private:
+    /// What a best-fit size was found for.
+    struct Fit {
+        std::string text;
+        int fontSize = 0;
+        float room = 0;
+        friend bool operator==(const Fit&, const Fit&) = default;
+    };
+
     Font* UsedFont() const;
+    static std::vector<std::u32string> Lines(std::string_view text);
+    static float Width(Font& font, int size, const std::u32string& line);
 
     std::string m_text;
     int m_fontSize = 24;
@@ -51,6 +67,9 @@ private:
     /// Distance between baselines as a multiple of the font's own.
     float m_lineSpacing = 1;
     HorizontalWrap m_wrap = HorizontalWrap::Wrap;
+    bool m_bestFit = false;
+    std::optional<Fit> m_fit;
+    int m_fitted = 0;
 };
 
 template <>

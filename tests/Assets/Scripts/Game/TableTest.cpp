@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "Assets/Plugins/Credit.h"
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
 #include "Assets/Scripts/Game/LabelNumbers.h"
 #include "app/AutoPlayer.h"
@@ -82,6 +84,46 @@ TEST_F(TableTest, AFreshTableShowsRealSymbolsNotNineEqualPlaceholders) {
         EXPECT_GT(shown.size(), 1u);
         EXPECT_GT(above.size(), 1u) << "the pictures the first spin rolls in";
         CloseAll();
+    }
+}
+
+/// Whether every glyph of the label lies inside its rectangle, on one line.
+::testing::AssertionResult FitsOnOneLine(Text& label) {
+    const Rect box = label.LocalRect();
+    const std::vector<UiVertex>& corners = label.Vertices();
+    std::set<float> tops;  // each glyph quad's upper-left corner is its vertex 1
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const float x = corners[i].position.x;
+        if (x < box.x || x > box.x + box.w)
+            return ::testing::AssertionFailure()
+                   << "'" << label.GetText() << "' at size " << label.DrawnFontSize()
+                   << " reaches x = " << x << " in a box of " << box.w;
+        if (i % 4 == 1) tops.insert(corners[i].position.y);
+    }
+    if (tops.size() != 1)
+        return ::testing::AssertionFailure()
+               << "'" << label.GetText() << "' takes " << tops.size() << " lines";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TableTest, EveryNumberLabelFitsItsBoxUpToTheTopCredit) {
+    GsData::MyCoins = Credit::kMax;
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    ASSERT_EQ(Label(table.Txt_MyCredit), Plain(Credit::kMax));
+    EXPECT_TRUE(FitsOnOneLine(*table.Txt_MyCredit));
+    table.FUN_BTN_SPIN();
+    Steps(3);
+    ASSERT_EQ(Label(table.Txt_MyCredit), Grouped(Credit::kMax - 80)) << "a ball was paid for";
+    EXPECT_TRUE(FitsOnOneLine(*table.Txt_MyCredit));
+    for (Text* label : {table.Txt_MyCredit, table.Txt_TotalBet, table.Txt_WinScore,
+                        table.Txt_SpinCnt, table.Txt_NowTotalBet}) {
+        for (const std::string& text : {Plain(Credit::kMax), Grouped(Credit::kMax)}) {
+            label->SetText(text);
+            EXPECT_TRUE(FitsOnOneLine(*label)) << label->GetGameObject().Parent()->Name();
+        }
+        label->SetText("80");
+        EXPECT_EQ(label->DrawnFontSize(), label->FontSize()) << "a short number keeps its size";
     }
 }
 
