@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TableFixture.h"
 
@@ -22,11 +23,47 @@ namespace {
 
 using VideoAdsSimulation::ShowOutcome;
 
+/// Whether every glyph of the label lies inside its rectangle, on one line.
+::testing::AssertionResult FitsOnOneLine(Text& label) {
+    const Rect box = label.LocalRect();
+    const std::vector<UiVertex>& corners = label.Vertices();
+    std::set<float> tops;  // each glyph quad's upper-left corner is its vertex 1
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const float x = corners[i].position.x;
+        if (x < box.x || x > box.x + box.w)
+            return ::testing::AssertionFailure()
+                   << "'" << label.GetText() << "' at size " << label.DrawnFontSize()
+                   << " reaches x = " << x << " in a box of " << box.w;
+        if (i % 4 == 1) tops.insert(corners[i].position.y);
+    }
+    if (tops.size() != 1)
+        return ::testing::AssertionFailure()
+               << "'" << label.GetText() << "' takes " << tops.size() << " lines";
+    return ::testing::AssertionSuccess();
+}
+
 class TableTest : public TableFixture {
 protected:
     std::string Label(const Text* text) const { return text ? text->GetText() : "?"; }
     std::string Message(Cs_StartSpinUI& table) const { return Label(table.Js_Tip->Tx_Note); }
     bool BoxShown(Cs_StartSpinUI& table) const { return table.Tip->ActiveSelf(); }
+    static std::vector<GameObject*> CoinPopUps(const Cs_StartSpinUI& table) {
+        std::vector<GameObject*> found;
+        for (GameObject* child : table.MainCanvas->Children())
+            if (child->Name() == "CoinBox_Add" && !child->IsDestroyed()) found.push_back(child);
+        return found;
+    }
+    /// The rectangle of the object's graphic or rectangle on the canvas (unscaled objects).
+    static Rect Area(const GameObject& object) {
+        const Graphic* graphic = object.GetComponent<Graphic>();
+        Rect r = graphic ? graphic->LocalRect() : object.GetComponent<RectTransform>()->LocalRect();
+        r.x += object.Position().x;
+        r.y += object.Position().y;
+        return r;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
     /// What the offscreen display shows of the scene now; empty when it cannot be drawn.
     Picture Shot() {
         const auto display = Display::Offscreen();
@@ -85,25 +122,6 @@ TEST_F(TableTest, AFreshTableShowsRealSymbolsNotNineEqualPlaceholders) {
         EXPECT_GT(above.size(), 1u) << "the pictures the first spin rolls in";
         CloseAll();
     }
-}
-
-/// Whether every glyph of the label lies inside its rectangle, on one line.
-::testing::AssertionResult FitsOnOneLine(Text& label) {
-    const Rect box = label.LocalRect();
-    const std::vector<UiVertex>& corners = label.Vertices();
-    std::set<float> tops;  // each glyph quad's upper-left corner is its vertex 1
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const float x = corners[i].position.x;
-        if (x < box.x || x > box.x + box.w)
-            return ::testing::AssertionFailure()
-                   << "'" << label.GetText() << "' at size " << label.DrawnFontSize()
-                   << " reaches x = " << x << " in a box of " << box.w;
-        if (i % 4 == 1) tops.insert(corners[i].position.y);
-    }
-    if (tops.size() != 1)
-        return ::testing::AssertionFailure()
-               << "'" << label.GetText() << "' takes " << tops.size() << " lines";
-    return ::testing::AssertionSuccess();
 }
 
 TEST_F(TableTest, EveryNumberLabelFitsItsBoxUpToTheTopCredit) {
@@ -229,13 +247,34 @@ TEST_F(TableTest, ThreeCoinBoxesInOneStepArePaidInThreeSteps) {
         EXPECT_EQ(StoredCredit(), before + total);
     }
     EXPECT_EQ(TableLedger::CoinBoxesPaid, 3);
-    int popUps = 0;
-    for (GameObject* child : table.MainCanvas->Children()) popUps += child->Name() == "CoinBox_Add";
-    EXPECT_EQ(popUps, 3);
+    const std::vector<GameObject*> popUps = CoinPopUps(table);
+    ASSERT_EQ(popUps.size(), 1u) << "rewards in a row add up on one label";
+    EXPECT_EQ(Label(popUps[0]->Find("Label")->GetComponent<Text>()), "+ 1360");
     Steps(31);
-    popUps = 0;
-    for (GameObject* child : table.MainCanvas->Children()) popUps += child->Name() == "CoinBox_Add";
-    EXPECT_EQ(popUps, 0);
+    EXPECT_TRUE(CoinPopUps(table).empty());
+    // A reward after the label has gone gets a label of its own.
+    Quor_Data::MyCoinBoxWin.push_back({3, 80});
+    Steps(1);
+    ASSERT_EQ(CoinPopUps(table).size(), 1u);
+    EXPECT_EQ(Label(CoinPopUps(table)[0]->Find("Label")->GetComponent<Text>()), "+ 240");
+}
+
+TEST_F(TableTest, TheCoinPopUpRisesClearOfTheReelsAndTheBoxes) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    Quor_Data::MyCoinBoxWin.push_back({10, 40960});
+    Steps(1);
+    ASSERT_EQ(CoinPopUps(table).size(), 1u);
+    GameObject& pop = *CoinPopUps(table)[0];
+    EXPECT_TRUE(FitsOnOneLine(*pop.Find("Label")->GetComponent<Text>()));
+    for (int step = 0; step < 31; ++step) {
+        const Rect area = Area(pop);
+        for (const char* other : {"UI/Reels/Frame", "UI/Credit/BG", "UI/Credit/Caption",
+                                  "UI/SpinCount/BG", "UI/SpinCount/Caption", "UI/TopBar"}) {
+            ASSERT_FALSE(Overlap(area, Area(*root->Find(other)))) << other << ", step " << step;
+        }
+        Steps(1);
+    }
 }
 
 struct MissionCase {
