@@ -56,7 +56,7 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
         {{"--lang", "english"}, 2, {}, {"--lang: 'english' is not a language name"}},
         {{"--help"},
          0,
-         {"--headless", "--seed N", "--lang NAME", "--steps N", "--seconds S", "--screenshot FILE",
+         {"--headless", "--fullscreen", "--seed N", "--lang NAME", "--steps N", "--seconds S", "--screenshot FILE",
           "--data-dir DIR", "--resources DIR", "--scene table|demo", "--autoplay",
           "--leave-after S", "Game time to run in seconds", "scripted player"},
          {}},
@@ -71,7 +71,8 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
 TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     Options options;
     const CommandLineCase c{
-        {"--headless", "--seed", "18446744073709551615", "--lang", "ChineseTraditional",
+        {"--headless", "--fullscreen", "--seed", "18446744073709551615", "--lang",
+         "ChineseTraditional",
          "--seconds", "10", "--screenshot", "{dir}/shot.png", "--data-dir", "{dir}/data",
          "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after", "2.5"},
         std::nullopt,
@@ -79,6 +80,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
         {}};
     ExpectOutcome(c, "glimmerdrop", Parse(c, options));
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.fullScreen);
     EXPECT_EQ(options.seed, 18446744073709551615u);
     EXPECT_EQ(options.language, SystemLanguage::ChineseTraditional);
     EXPECT_EQ(options.steps, 500u);  // 10 s of 0.02 s steps
@@ -96,6 +98,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     Options counted;
     ExpectOutcome(counting, "glimmerdrop", Parse(counting, counted));
     EXPECT_EQ(counted.steps, 7u);
+    EXPECT_FALSE(counted.fullScreen) << "a window stays a window unless asked";
     EXPECT_LT(counted.leaveAfter, 0);  // no --leave-after: the player never leaves
 }
 
