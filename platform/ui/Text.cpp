@@ -60,6 +60,11 @@ const Bitmap* Text::Texture() {
     return font && m_fontSize > 0 ? font->Atlas(DrawnFontSize()) : nullptr;
 }
 
+void Text::SetBestFit(bool on) {
+    m_bestFit = on;
+    SetVerticesDirty();
+}
+
 int Text::DrawnFontSize() {
     if (!m_bestFit || m_fontSize <= 1) return m_fontSize;
     Font* font = UsedFont();

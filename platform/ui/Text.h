@@ -37,6 +37,7 @@ public:
     void SetText(std::string text);
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size);
+    void SetBestFit(bool on);
     /// The size the label is drawn at: its font size, or for a best-fit label the largest size
     /// up to it at which the widest line fits the width (1 at the least).
     int DrawnFontSize();

@@ -11,6 +11,7 @@
 #include "platform/ads/MainAdsSimulation.h"
 #include "platform/app/Display.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/TextLookup.h"
 #include "platform/device/Device.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -368,6 +369,40 @@ TEST_F(TableTest, MissionAndExitAdsComeFromEitherNetwork) {
         EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
         CloseAll();
     }
+}
+
+TEST_F(TableTest, TheAdScreensSpeakTheDeviceLanguage) {
+    const struct {
+        SystemLanguage device;
+        std::vector<std::string> words;  // title, caption, skip button, banner
+    } cases[] = {
+        {SystemLanguage::Chinese, {"广告", "秒后结束", "跳过 ▶", "广告 · 赞助"}},
+        {SystemLanguage::ChineseTraditional, {"廣告", "秒後結束", "跳過 ▶", "廣告 · 贊助"}},
+        {SystemLanguage::English, {"ADVERTISEMENT", "SECONDS LEFT", "SKIP ▶", "Ad · Sponsored"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        Device::OverrideLanguage(c.device);
+        Cs_StartSpinUI::Play_PA = "PA_Init";
+        KelvadAdsInfo::Reset();
+        Cs_StartSpinUI& table = Open(3);
+        Steps(300);  // the video network has its ad loaded
+        table.Ads_cnt = 1;  // this run completes the mission, and its ad shows
+        Cs_StartSpinUI::ChangePlayFlow("PA_Init");
+        ASSERT_TRUE(RunUntil("PA_WaitAD", 400));
+        Steps(1);
+        GameObject& machinery = *scene.FindRoot("Startup")->Find("AdMachinery");
+        GameObject& panel = *machinery.Find("VideoAdPanel");
+        ASSERT_TRUE(panel.ActiveSelf());
+        std::vector<std::string> words;
+        for (const char* path : {"Card/Badge/Title", "Card/Caption", "Skip/Label"})
+            words.push_back(Label(panel.Find(path)->GetComponent<Text>()));
+        words.push_back(Label(machinery.Find("MainAdBanner/Label")->GetComponent<Text>()));
+        EXPECT_EQ(words, c.words);
+        CloseAll();
+        EXPECT_EQ(TextLookup::Find("AdTitle", "-"), "-") << "the texts go with their scene";
+    }
+    Device::OverrideLanguage(std::nullopt);
 }
 
 TEST_F(TableTest, AMissionAdThatNeverEndsStopsWaitingAfterABoundedTime) {
