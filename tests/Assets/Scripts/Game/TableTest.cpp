@@ -146,6 +146,25 @@ TEST_F(TableTest, EveryNumberLabelFitsItsBoxUpToTheTopCredit) {
     }
 }
 
+TEST_F(TableTest, TheSideBoxesStandBetweenTheRailsAndTheReels) {
+    Open();
+    Steps(1);
+    // The rails are upright: only their width counts, and it is not scaled.
+    const Rect left = Area(*root->Find("Board/RailLeft"));
+    const Rect right = Area(*root->Find("Board/RailRight"));
+    const Rect reels = Area(*root->Find("UI/Reels/Frame"));
+    for (const char* box : {"UI/SpinCount", "UI/SpinBet"}) {
+        SCOPED_TRACE(box);
+        for (const char* part : {"BG", "Caption", "Value"}) {
+            SCOPED_TRACE(part);
+            const Rect area = Area(*root->Find(std::string(box) + "/" + part));
+            EXPECT_GE(area.x, left.x + left.w);
+            EXPECT_LE(area.x + area.w, right.x);
+            EXPECT_FALSE(Overlap(area, reels));
+        }
+    }
+}
+
 // The table's fixed labels come from the text table of the device language.
 TEST_F(TableTest, FixedLabelsFollowTheDeviceLanguage) {
     const struct {
@@ -394,6 +413,9 @@ TEST_F(TableTest, TheAdScreensSpeakTheDeviceLanguage) {
         GameObject& machinery = *scene.FindRoot("Startup")->Find("AdMachinery");
         GameObject& panel = *machinery.Find("VideoAdPanel");
         ASSERT_TRUE(panel.ActiveSelf());
+        for (const char* dressed : {"Card", "Card/Badge", "Skip"})
+            EXPECT_NE(panel.Find(dressed)->GetComponent<Image>()->GetSprite(), nullptr)
+                << dressed << " wears the table's picture";
         std::vector<std::string> words;
         for (const char* path : {"Card/Badge/Title", "Card/Caption", "Skip/Label"})
             words.push_back(Label(panel.Find(path)->GetComponent<Text>()));
