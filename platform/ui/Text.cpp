@@ -43,11 +43,13 @@ std::u32string DecodeUtf8(std::string_view text) {
 void Text::SetText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
+    m_fit.reset();
     SetVerticesDirty();
 }
 
 void Text::SetFontSize(int size) {
     m_fontSize = size;
+    m_fit.reset();
     SetVerticesDirty();
 }
 
@@ -70,22 +72,29 @@ int Text::DrawnFontSize() {
     Font* font = UsedFont();
     const float room = LocalRect().w;
     if (!font || room <= 0) return m_fontSize;
-    const Fit wanted{m_text, m_fontSize, room};
-    if (m_fit == wanted) return m_fitted;
+    if (m_fit && m_fit->room == room) return m_fit->size;
     const std::vector<std::u32string> lines = Lines(m_text);
+    // What a line covers: its advances, the last glyph's picture where it reaches past its
+    // advance, and a unit for the pen's rounding to whole units.
     auto widest = [&](int size) {
         float w = 0;
-        for (const std::u32string& line : lines) w = std::max(w, Width(*font, size, line));
+        for (const std::u32string& line : lines) {
+            float covered = Width(*font, size, line) + 1;
+            if (const Font::Glyph* g = line.empty() ? nullptr : font->GetGlyph(size, line.back()))
+                covered += static_cast<float>(std::max(0, g->w - g->advance));
+            w = std::max(w, covered);
+        }
         return w;
     };
     int size = m_fontSize;
-    // Glyphs grow about in proportion to the size: one guess, then steps down from it, so that
-    // only a size or two get an atlas.
-    if (const float w = widest(size); w > room)
+    // Glyphs grow about in proportion to the size: one guess, then steps from it to the largest
+    // size that fits, so that only a few sizes get an atlas.
+    if (const float w = widest(size); w > room) {
         size = std::clamp(static_cast<int>(static_cast<float>(size) * room / w), 1, size);
+        while (size < m_fontSize && widest(size + 1) <= room) ++size;
+    }
     while (size > 1 && widest(size) > room) --size;
-    m_fit = wanted;
-    m_fitted = size;
+    m_fit = Fit{room, size};
     return size;
 }
 

@@ -49,12 +49,11 @@ protected:
     void Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) override;
 
 private:
-    /// What a best-fit size was found for.
+    /// A best-fit size and the width it was found for; forgotten when the text or the font
+    /// size changes.
     struct Fit {
-        std::string text;
-        int fontSize = 0;
         float room = 0;
-        friend bool operator==(const Fit&, const Fit&) = default;
+        int size = 0;
     };
 
     Font* UsedFont() const;
@@ -70,7 +69,6 @@ private:
     HorizontalWrap m_wrap = HorizontalWrap::Wrap;
     bool m_bestFit = false;
     std::optional<Fit> m_fit;
-    int m_fitted = 0;
 };
 
 template <>
