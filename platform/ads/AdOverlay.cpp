@@ -29,8 +29,8 @@ GameObject& AddObject(Scene& scene, GameObject& parent, const char* name, Vec3 a
     return object;
 }
 
-Text& AddLabel(Scene& scene, GameObject& parent, const char* name, Vec3 at, Vec2 size,
-               int fontSize, Color color) {
+Text& AddLabel(Scene& scene, GameObject& parent, const char* name, Vec3 at, Vec2 size, int fontSize,
+               Color color) {
     Text& text = AddObject(scene, parent, name, at, size).AddComponent<Text>();
     text.SetFontSize(fontSize);
     text.SetColor(color);
@@ -68,8 +68,8 @@ void AdOverlay::Awake() {
     const Color white{1, 1, 1, 1};
     m_title = &AddLabel(scene, badge, "Title", {0, 0, 0}, {290, 50}, 32, white);
     m_countdown = &AddLabel(scene, card, "Countdown", {0, 20, 0}, {200, 110}, 96, white);
-    m_caption = &AddLabel(scene, card, "Caption", {0, -106, 0}, {380, 40}, 26,
-                          {0.91f, 0.85f, 1, 1});
+    m_caption =
+        &AddLabel(scene, card, "Caption", {0, -106, 0}, {380, 40}, 26, {0.91f, 0.85f, 1, 1});
 
     m_button = &AddObject(scene, *m_panel, m_look.button, {0, -250, 0}, {240, 80});
     AddPicture(*m_button, look ? look->Button : nullptr, {0.3f, 0.3f, 0.36f, 1});

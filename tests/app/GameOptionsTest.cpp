@@ -56,9 +56,9 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
         {{"--lang", "english"}, 2, {}, {"--lang: 'english' is not a language name"}},
         {{"--help"},
          0,
-         {"--headless", "--fullscreen", "--seed N", "--lang NAME", "--steps N", "--seconds S", "--screenshot FILE",
-          "--data-dir DIR", "--resources DIR", "--scene table|demo", "--autoplay",
-          "--leave-after S", "Game time to run in seconds", "scripted player"},
+         {"--headless", "--fullscreen", "--seed N", "--lang NAME", "--steps N", "--seconds S",
+          "--screenshot FILE", "--data-dir DIR", "--resources DIR", "--scene table|demo",
+          "--autoplay", "--leave-after S", "Game time to run in seconds", "scripted player"},
          {}},
     };
     for (const CommandLineCase& c : cases) {
@@ -70,14 +70,13 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
 
 TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     Options options;
-    const CommandLineCase c{
-        {"--headless", "--fullscreen", "--seed", "18446744073709551615", "--lang",
-         "ChineseTraditional",
-         "--seconds", "10", "--screenshot", "{dir}/shot.png", "--data-dir", "{dir}/data",
-         "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after", "2.5"},
-        std::nullopt,
-        {},
-        {}};
+    const CommandLineCase c{{"--headless", "--fullscreen", "--seed", "18446744073709551615",
+                             "--lang", "ChineseTraditional", "--seconds", "10", "--screenshot",
+                             "{dir}/shot.png", "--data-dir", "{dir}/data", "--resources", "{dir}",
+                             "--scene", "demo", "--autoplay", "--leave-after", "2.5"},
+                            std::nullopt,
+                            {},
+                            {}};
     ExpectOutcome(c, "glimmerdrop", Parse(c, options));
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.fullScreen);

@@ -37,7 +37,9 @@ protected:
         loop.RunSteps(1);
         ASSERT_EQ(Events(), "opened\nimpression\npaid 1500 USD\n");
     }
-    std::string Countdown() { return panel->Find("Card/Countdown")->GetComponent<Text>()->GetText(); }
+    std::string Countdown() {
+        return panel->Find("Card/Countdown")->GetComponent<Text>()->GetText();
+    }
     void Press(Vec2 at) {
         input.PointerDown(at);
         input.PointerUp(at);

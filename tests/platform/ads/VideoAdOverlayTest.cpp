@@ -57,7 +57,9 @@ protected:
     }
     ~VideoAdOverlayTest() override { VideoAdsSimulation::Configure({}); }
 
-    std::string Countdown() { return panel->Find("Card/Countdown")->GetComponent<Text>()->GetText(); }
+    std::string Countdown() {
+        return panel->Find("Card/Countdown")->GetComponent<Text>()->GetText();
+    }
     bool SkipShown() { return panel->Find("Skip")->ActiveInHierarchy(); }
     /// The title, the caption of the seconds and the skip button's label.
     std::vector<std::string> Words() {

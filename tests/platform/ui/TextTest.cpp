@@ -25,14 +25,14 @@ protected:
                 bool bestFit = false, int size = 20) {
         std::string name = "L";  // appended: GCC 12 warns wrongly about "L" + ...
         name += std::to_string(++m_files);
-        dir.Write(name + ".json", R"({"name": "L", "components": [
+        dir.Write(name + ".json",
+                  R"({"name": "L", "components": [
             {"type": "RectTransform", "Size": [)" +
-                                      std::to_string(width) + R"(, 400]},
-            {"type": "Text", "FontSize": )" + std::to_string(size) +
-                                      R"(, "Alignment": "UpperLeft", "BestFit": )" +
-                                      (bestFit ? "true" : "false") +
-                                      R"(, "HorizontalOverflow": ")" + overflow +
-                                      R"(", "Text": ")" + text + R"("}]})");
+                      std::to_string(width) + R"(, 400]},
+            {"type": "Text", "FontSize": )" +
+                      std::to_string(size) + R"(, "Alignment": "UpperLeft", "BestFit": )" +
+                      (bestFit ? "true" : "false") + R"(, "HorizontalOverflow": ")" + overflow +
+                      R"(", "Text": ")" + text + R"("}]})");
         GameObject* made = scene.Instantiate(name);
         EXPECT_NE(made, nullptr) << log.Text(Log::Level::Error);
         return *made->GetComponent<Text>();

@@ -156,7 +156,8 @@ TEST_F(Cs_RollQuorTest, NoRowOfTheFirstSpinIsOneSymbolAcrossTheNineCells) {
             for (const Cs_RollQuor* cell : cells)
                 row.push_back(PlainSymbol(pictures, cell->Roll_Img[k]->GetSprite()));
             ASSERT_EQ(std::count(row.begin(), row.end(), -1), 0) << "step " << step << ", " << k;
-            ASSERT_NE(std::count(row.begin(), row.end(), row[0]), 9) << "step " << step << ", " << k;
+            ASSERT_NE(std::count(row.begin(), row.end(), row[0]), 9)
+                << "step " << step << ", " << k;
         }
     }
 }

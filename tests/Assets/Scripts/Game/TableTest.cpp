@@ -405,7 +405,7 @@ TEST_F(TableTest, TheAdScreensSpeakTheDeviceLanguage) {
         Cs_StartSpinUI::Play_PA = "PA_Init";
         KelvadAdsInfo::Reset();
         Cs_StartSpinUI& table = Open(3);
-        Steps(300);  // the video network has its ad loaded
+        Steps(300);         // the video network has its ad loaded
         table.Ads_cnt = 1;  // this run completes the mission, and its ad shows
         Cs_StartSpinUI::ChangePlayFlow("PA_Init");
         ASSERT_TRUE(RunUntil("PA_WaitAD", 400));
@@ -656,7 +656,7 @@ TEST_F(TableTest, ScreenshotShowsReelsBoardAndButtons) {
 TEST_F(TableTest, ScreenshotShowsTheBannerStripBelowTheButtons) {
     mainAds.banner.fill = 1;
     Open();
-    Steps(60);  // the main network has started
+    Steps(60);                      // the main network has started
     AdmobInfo::BannerCmd = "Load";  // as the loading screen asks when it hands over
     Steps(60);
     ASSERT_TRUE(MainAdsSimulation::VisibleBanner().has_value());
