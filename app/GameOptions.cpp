@@ -10,6 +10,8 @@ std::optional<int> ParseOptions(int argc, const char* const argv[], Options& opt
                      "window, or offscreen with --headless.");
     line.Flag("--headless", options.headless,
               "No window: run offscreen, as fast as the machine goes.");
+    line.Flag("--fullscreen", options.fullScreen,
+              "The window takes the whole screen from the start (F11 switches back).");
     line.Value("--seed", "N",
                "Seed of the one random generator (default 1): headless runs repeat exactly.",
                Number(options.seed));

@@ -14,6 +14,7 @@ constexpr float kFixedStep = 0.02f;
 /// What the command line asks of the game.
 struct Options {
     bool headless = false;
+    bool fullScreen = false;
     uint64_t seed = 1;
     std::optional<uint64_t> steps;  // none: headless 500, a window until it is closed
     std::optional<SystemLanguage> language;

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     Device::QuitOnTerminationSignals();
     Platform::Start(options.headless);
     std::unique_ptr<Display> display;
-    if (!options.headless) display = Display::OpenWindow("Glimmerdrop");
+    if (!options.headless) display = Display::OpenWindow("Glimmerdrop", options.fullScreen);
     const bool windowed = display != nullptr;
     if (!windowed) display = Display::Offscreen();
     if (!display) {

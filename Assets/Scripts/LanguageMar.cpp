@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/TextLookup.h"
 #include "platform/device/Device.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -18,10 +19,14 @@ void LanguageMar::Awake() {
     if (device == SystemLanguage::ChineseTraditional) language = SystemLanguage::ChineseTraditional;
     if (device == SystemLanguage::Chinese) language = SystemLanguage::Chinese;
     LoadLanguage();
+    // The platform's own screens (the ads) read the same table.
+    TextLookup::Install([this](std::string_view key) { return GetTest(key); });
 }
 
 void LanguageMar::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    TextLookup::Install({});
 }
 
 void LanguageMar::LoadLanguage() {

@@ -8,20 +8,27 @@
 
 class Text;
 
-/// What the player sees of a simulated network's full-screen ad: while one shows, a panel over
-/// everything with the seconds left, and a button that ends the ad whenever the network lets the
-/// player. A network's overlay says how its panel is named and labelled and asks its network.
-/// Put one on the object of the ad machinery; it builds its panel below that object.
+/// What the player sees of a simulated network's full-screen ad: while one shows, a veil over
+/// everything with a card of the seconds left, and a button that ends the ad whenever the
+/// network lets the player. A network's overlay says how its panel is named and labelled and asks
+/// its network. Put one on the object of the ad machinery; it builds its panel below that object,
+/// with the pictures of an AdOverlayLook there, and its labels in the game's texts (TextLookup)
+/// of the moment each ad starts.
 class AdOverlay : public Component {
 public:
     void Awake() override;
     void Update() override;
 
 protected:
+    /// A label's text: its key in the game's text table, and the text without one.
+    struct Words {
+        const char* key;
+        const char* otherwise;
+    };
     struct Look {
         const char* panel;   // the name of the panel's object
         const char* button;  // the name of the button's object
-        const char* label;
+        Words label;
         std::vector<std::string> keys;  // that press the button
     };
     explicit AdOverlay(Look look) : m_look(std::move(look)) {}
@@ -36,8 +43,13 @@ protected:
     GameObject& Panel() { return *m_panel; }
 
 private:
+    void ShowWords();
+
     Look m_look;
     GameObject* m_panel = nullptr;
+    Text* m_title = nullptr;
     Text* m_countdown = nullptr;
+    Text* m_caption = nullptr;
+    Text* m_buttonLabel = nullptr;
     GameObject* m_button = nullptr;
 };

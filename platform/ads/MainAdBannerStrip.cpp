@@ -1,6 +1,7 @@
 #include "platform/ads/MainAdBannerStrip.h"
 
 #include "platform/ads/MainAdsSimulation.h"
+#include "platform/core/TextLookup.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -29,7 +30,7 @@ void MainAdBannerStrip::Awake() {
     text.SetFontSize(24);
     text.SetColor({0.2f, 0.2f, 0.24f, 1});
     text.RaycastTarget = false;
-    text.SetText("Ad · Sponsored");
+    text.SetText(TextLookup::Find("AdBanner", "Ad · Sponsored"));
     m_strip->SetActive(false);
 }
 

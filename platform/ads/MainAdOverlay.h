@@ -7,7 +7,7 @@
 /// pressing the ad itself is a click on it.
 class MainAdOverlay : public AdOverlay {
 public:
-    MainAdOverlay() : AdOverlay({"MainAdPanel", "Close", "Close ✕", {"Escape"}}) {}
+    MainAdOverlay() : AdOverlay({"MainAdPanel", "Close", {"AdClose", "CLOSE ✕"}, {"Escape"}}) {}
 
     void Awake() override;
 

@@ -6,7 +6,8 @@
 /// button once the ad may be skipped.
 class VideoAdOverlay : public AdOverlay {
 public:
-    VideoAdOverlay() : AdOverlay({"VideoAdPanel", "Skip", "Skip ▶", {"Escape", "Return"}}) {}
+    VideoAdOverlay()
+        : AdOverlay({"VideoAdPanel", "Skip", {"AdSkip", "SKIP ▶"}, {"Escape", "Return"}}) {}
 
 private:
     bool Showing() const override;

@@ -27,7 +27,7 @@ Vec2 ToUnits(float x, float y) {
 
 }  // namespace
 
-std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
+std::unique_ptr<Display> Display::OpenWindow(const std::string& title, bool fullScreen) {
     // With no display named, SDL's probing can only fail, and on the way the Wayland client
     // library prints its complaints about XDG_RUNTIME_DIR. SDL_VIDEODRIVER still picks a driver
     // that needs no name (kmsdrm on a console).
@@ -66,6 +66,7 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
     }
     display->m_renderer = std::make_unique<Renderer>(display->m_sdl);
     Device::AttachWindow(display->m_window);
+    if (fullScreen) Device::SetFullScreen(true);
     return display;
 }
 
@@ -105,13 +106,16 @@ void Display::PumpEvents(Scene& scene, UiInput& input) {
         MainAdsSimulation::ChangeAppState(background ? MainAds::AppState::Background
                                                      : MainAds::AppState::Foreground);
     };
+    // Through the letterbox the renderer drew the last frame with.
+    auto windowPoint = [&](int windowX, int windowY) {
+        float x = 0, y = 0;
+        SDL_RenderWindowToLogical(m_sdl, windowX, windowY, &x, &y);
+        return ToUnits(x, y);
+    };
     auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
-        float x = 0, y = 0;
-        SDL_RenderWindowToLogical(m_sdl, static_cast<int>(f.x * w), static_cast<int>(f.y * h), &x,
-                                  &y);
-        return ToUnits(x, y);
+        return windowPoint(static_cast<int>(f.x * w), static_cast<int>(f.y * h));
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -141,13 +145,11 @@ void Display::PumpEvents(Scene& scene, UiInput& input) {
             // Touches come as finger events; the mouse events SDL makes from them are dropped.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.PointerDown(
-                        ToUnits(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    input.PointerDown(windowPoint(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.PointerUp(
-                        ToUnits(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    input.PointerUp(windowPoint(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
                 input.PointerDown(fingerPoint(e.tfinger));

@@ -14,9 +14,10 @@ class UiInput;
 /// by SDL's software renderer (headless runs, tests, benchmarks: no display needed).
 class Display {
 public:
-    /// Null, with one warning line, when no window can be opened: no display is named (DISPLAY,
+    /// A window of 640 × 960, or the whole screen when `fullScreen` asks for it. Null, with one
+    /// warning line, when no window can be opened: no display is named (DISPLAY,
     /// WAYLAND_DISPLAY or SDL_VIDEODRIVER), or SDL finds none that shows anything.
-    static std::unique_ptr<Display> OpenWindow(const std::string& title);
+    static std::unique_ptr<Display> OpenWindow(const std::string& title, bool fullScreen);
     static std::unique_ptr<Display> Offscreen();
 
     Display(const Display&) = delete;

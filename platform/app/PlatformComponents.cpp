@@ -1,5 +1,6 @@
 #include "platform/app/PlatformComponents.h"
 
+#include "platform/ads/AdOverlayLook.h"
 #include "platform/ads/MainAdsDriver.h"
 #include "platform/ads/VideoAdOverlay.h"
 #include "platform/ads/VideoAdsDriver.h"
@@ -7,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/AssetCodecs.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -31,4 +33,8 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     registry.Register<VideoAdsDriver>("VideoAdsDriver");
     registry.Register<MainAdsDriver>("MainAdsDriver");
     registry.Register<VideoAdOverlay>("VideoAdOverlay");
+    registry.Register<AdOverlayLook>("AdOverlayLook")
+        .Field("Card", &AdOverlayLook::Card)
+        .Field("Badge", &AdOverlayLook::Badge)
+        .Field("Button", &AdOverlayLook::Button);
 }

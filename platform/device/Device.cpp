@@ -57,11 +57,10 @@ void AttachWindow(SDL_Window* window) {
     g_window = window;
 }
 
-void SetResolution(int width, int height, bool fullScreen) {
+void SetResolution(int width, int height, bool /*fullScreen*/) {
     g_width = width;
     g_height = height;
-    if (g_window) SDL_SetWindowSize(g_window, width, height);
-    SetFullScreen(fullScreen);
+    if (g_window && !g_fullScreen) SDL_SetWindowSize(g_window, width, height);
 }
 
 void SetFullScreen(bool fullScreen) {

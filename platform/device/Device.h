@@ -19,8 +19,12 @@ void OverrideLanguage(std::optional<SystemLanguage> language);
 
 /// The window the display calls act on; null for none.
 void AttachWindow(SDL_Window* window);
-/// Asks for a window of `width` × `height` screen pixels, full screen or not.
+/// Asks for a window of `width` × `height` screen pixels, full screen or not, as a phone game
+/// does at start-up. On a desktop the player decides about full screen (F11, --fullscreen): the
+/// request never switches it, and its size, recorded, is given to the window only while the
+/// window is not full screen.
 void SetResolution(int width, int height, bool fullScreen);
+/// Full screen on or off: the player's choice.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
 /// The size of the display the game is shown on, in pixels.

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Letterbox.h"
 #include "platform/ui/DrawList.h"
 
 namespace {
@@ -82,8 +83,20 @@ bool Opaque(const SDL_Surface& surface) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer) {
-    SDL_RenderSetLogicalSize(m_renderer, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::FitToOutput() {
+    // NOTE: SDL's own logical size is refitted only on a size-changed window event, from the
+    // output size known at that moment; leaving full screen can send it before the drawable has
+    // shrunk, and the full-screen scale then stays until the next resize. Fitting every frame
+    // from the output as it is now cannot go stale.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    const Letterbox box = Letterbox::Fit(w, h, kWidth, kHeight);
+    SDL_RenderSetScale(m_renderer, box.scale, box.scale);
+    const SDL_Rect viewport{box.left, box.top, kWidth, kHeight};
+    SDL_RenderSetViewport(m_renderer, &viewport);
 }
 
 Renderer::~Renderer() {
@@ -110,6 +123,7 @@ const Renderer::Uploaded* Renderer::TextureOf(const Bitmap& bitmap) {
 }
 
 void Renderer::Draw(const Scene& scene, float alpha) {
+    FitToOutput();
     const DrawList list = DrawList::Collect(scene, alpha);
     const Color bg = list.camera ? list.camera->BackgroundColor : Color{0, 0, 0, 1};
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -191,11 +205,11 @@ Picture Renderer::Capture() {
     Picture picture;
     SDL_GetRendererOutputSize(m_renderer, &picture.width, &picture.height);
     picture.argb.resize(static_cast<size_t>(picture.width) * picture.height);
-    // Without the logical size the read covers the whole output.
-    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    // Without the letterbox the read covers the whole output; the next draw fits it again.
+    SDL_RenderSetScale(m_renderer, 1, 1);
+    SDL_RenderSetViewport(m_renderer, nullptr);
     const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            picture.argb.data(), picture.width * 4) == 0;
-    SDL_RenderSetLogicalSize(m_renderer, kWidth, kHeight);
     if (!read) {
         Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
         return {};

@@ -18,8 +18,9 @@ struct Picture {
     uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
 };
 
-/// Draws a scene with an SDL renderer onto the portrait logical screen of 640 × 960 units
-/// (SDL scales it to the output and letterboxes). Textures are made from bitmaps on first use.
+/// Draws a scene with an SDL renderer onto the portrait logical screen of 640 × 960 units, scaled
+/// and letterboxed to the output's size of the moment. Textures are made from bitmaps on first
+/// use.
 class Renderer {
 public:
     static constexpr int kWidth = 640;
@@ -32,7 +33,8 @@ public:
     ~Renderer();
 
     /// Clears to the main camera's background and draws every graphic, placed `alpha` of the
-    /// way from their previous fixed-step state to the current one.
+    /// way from their previous fixed-step state to the current one, letterboxed to the output's
+    /// current size.
     void Draw(const Scene& scene, float alpha);
     /// What the output shows now, letterbox bars included; empty (logged) on failure.
     Picture Capture();
@@ -46,6 +48,7 @@ private:
         bool opaque;  // no pixel lets anything through
     };
     const Uploaded* TextureOf(const Bitmap& bitmap);
+    void FitToOutput();
 
     SDL_Renderer* m_renderer;
     std::unordered_map<const Bitmap*, Uploaded> m_textures;

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Font.h"
@@ -42,11 +43,13 @@ std::u32string DecodeUtf8(std::string_view text) {
 void Text::SetText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
+    m_fit.reset();
     SetVerticesDirty();
 }
 
 void Text::SetFontSize(int size) {
     m_fontSize = size;
+    m_fit.reset();
     SetVerticesDirty();
 }
 
@@ -56,31 +59,74 @@ Font* Text::UsedFont() const {
 
 const Bitmap* Text::Texture() {
     Font* font = UsedFont();
-    return font && m_fontSize > 0 ? font->Atlas(m_fontSize) : nullptr;
+    return font && m_fontSize > 0 ? font->Atlas(DrawnFontSize()) : nullptr;
 }
 
-void Text::Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) {
-    const Bitmap* atlas = Texture();
-    if (!atlas || m_text.empty()) return;
-    Font& font = *UsedFont();
-    const int size = m_fontSize;
+void Text::SetBestFit(bool on) {
+    m_bestFit = on;
+    SetVerticesDirty();
+}
 
+int Text::DrawnFontSize() {
+    if (!m_bestFit || m_fontSize <= 1) return m_fontSize;
+    Font* font = UsedFont();
+    const float room = LocalRect().w;
+    if (!font || room <= 0) return m_fontSize;
+    if (m_fit && m_fit->room == room) return m_fit->size;
+    const std::vector<std::u32string> lines = Lines(m_text);
+    // What a line covers: its advances, the last glyph's picture where it reaches past its
+    // advance, and a unit for the pen's rounding to whole units.
+    auto widest = [&](int size) {
+        float w = 0;
+        for (const std::u32string& line : lines) {
+            float covered = Width(*font, size, line) + 1;
+            if (const Font::Glyph* g = line.empty() ? nullptr : font->GetGlyph(size, line.back()))
+                covered += static_cast<float>(std::max(0, g->w - g->advance));
+            w = std::max(w, covered);
+        }
+        return w;
+    };
+    int size = m_fontSize;
+    // Glyphs grow about in proportion to the size: one guess, then steps from it to the largest
+    // size that fits, so that only a few sizes get an atlas.
+    if (const float w = widest(size); w > room) {
+        size = std::clamp(static_cast<int>(static_cast<float>(size) * room / w), 1, size);
+        while (size < m_fontSize && widest(size + 1) <= room) ++size;
+    }
+    while (size > 1 && widest(size) > room) --size;
+    m_fit = Fit{room, size};
+    return size;
+}
+
+std::vector<std::u32string> Text::Lines(std::string_view text) {
     std::vector<std::u32string> lines(1);
-    for (char32_t cp : DecodeUtf8(m_text)) {
+    for (char32_t cp : DecodeUtf8(text)) {
         if (cp == U'\n') {
             lines.emplace_back();
         } else if (cp != U'\r') {
             lines.back().push_back(cp);
         }
     }
-    auto width = [&](const std::u32string& line) {
-        int w = 0;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (const Font::Glyph* g = font.GetGlyph(size, line[i])) w += g->advance;
-            if (i > 0) w += font.Kerning(size, line[i - 1], line[i]);
-        }
-        return static_cast<float>(w);
-    };
+    return lines;
+}
+
+float Text::Width(Font& font, int size, const std::u32string& line) {
+    int w = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (const Font::Glyph* g = font.GetGlyph(size, line[i])) w += g->advance;
+        if (i > 0) w += font.Kerning(size, line[i - 1], line[i]);
+    }
+    return static_cast<float>(w);
+}
+
+void Text::Build(std::vector<UiVertex>& vertices, std::vector<int>& indices) {
+    const Bitmap* atlas = Texture();
+    if (!atlas || m_text.empty()) return;
+    Font& font = *UsedFont();
+    const int size = DrawnFontSize();
+
+    std::vector<std::u32string> lines = Lines(m_text);
+    auto width = [&](const std::u32string& line) { return Width(font, size, line); };
 
     const Rect rect = LocalRect();
     if (m_wrap == HorizontalWrap::Wrap && rect.w > 0) {
@@ -140,5 +186,6 @@ void Text::Register(ComponentRegistry& registry) {
         .Field("Font", &Text::m_font)
         .Field("Alignment", &Text::m_alignment)
         .Field("LineSpacing", &Text::m_lineSpacing)
-        .Field("HorizontalOverflow", &Text::m_wrap);
+        .Field("HorizontalOverflow", &Text::m_wrap)
+        .Field("BestFit", &Text::m_bestFit);
 }

@@ -60,8 +60,9 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
         {{"--lang", "english"}, 2, {}, {"--lang: 'english' is not a language name"}},
         {{"--help"},
          0,
-         {"--headless", "--seed N", "--lang NAME", "--steps N", "--seconds S", "--screenshot FILE",
-          "--data-dir DIR", "--resources DIR", "--scene game|table|demo", "--screenshot-dir DIR",
+         {"--headless", "--fullscreen", "--seed N", "--lang NAME", "--steps N", "--seconds S",
+          "--screenshot FILE", "--data-dir DIR", "--resources DIR", "--scene game|table|demo",
+          "--screenshot-dir DIR",
           "--autoplay", "--leave-after S", "Game time to run in seconds", "scripted player"},
          {}},
     };
@@ -75,15 +76,16 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
 TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     Options options;
     const CommandLineCase c{
-        {"--headless", "--seed", "18446744073709551615", "--lang", "ChineseTraditional",
-         "--seconds", "10", "--screenshot", "{dir}/shot.png", "--data-dir", "{dir}/data",
-         "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after", "2.5",
-         "--screenshot-dir", "{dir}/shots"},
+        {"--headless", "--fullscreen", "--seed", "18446744073709551615", "--lang",
+         "ChineseTraditional", "--seconds", "10", "--screenshot", "{dir}/shot.png", "--data-dir",
+         "{dir}/data", "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after",
+         "2.5", "--screenshot-dir", "{dir}/shots"},
         std::nullopt,
         {},
         {}};
     ExpectOutcome(c, "glimmerdrop", Parse(c, options));
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.fullScreen);
     EXPECT_EQ(options.seed, 18446744073709551615u);
     EXPECT_EQ(options.language, SystemLanguage::ChineseTraditional);
     EXPECT_EQ(options.steps, 500u);  // 10 s of 0.02 s steps
@@ -102,6 +104,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     Options counted;
     ExpectOutcome(counting, "glimmerdrop", Parse(counting, counted));
     EXPECT_EQ(counted.steps, 7u);
+    EXPECT_FALSE(counted.fullScreen) << "a window stays a window unless asked";
     EXPECT_EQ(counted.leaveAfter, 300);  // no --leave-after: five minutes at each table
     EXPECT_EQ(counted.scene, "game");
 }

@@ -14,11 +14,12 @@ void Cs_BoxCoinAdd::FixedUpdate() {
     if (--movie_y < 0) GetScene().Destroy(GetGameObject());
 }
 
-void Cs_BoxCoinAdd::Set(int32_t amount) {
+void Cs_BoxCoinAdd::Set(int64_t amount) {
+    Total = amount;
     Txt_CoinBox->SetText("+ " + std::to_string(amount));
     IsMove = true;
     movie_y = 30;
-    pos = {0, 230, 0};
+    pos = StartAt;
     rc->SetLocalPosition(pos);
     rc->SetLocalScale({1, 1, 1});
 }
@@ -26,5 +27,6 @@ void Cs_BoxCoinAdd::Set(int32_t amount) {
 void Cs_BoxCoinAdd::Register(ComponentRegistry& registry) {
     registry.Register<Cs_BoxCoinAdd>("Cs_BoxCoinAdd")
         .Field("Txt_CoinBox", &Cs_BoxCoinAdd::Txt_CoinBox)
-        .Field("rc", &Cs_BoxCoinAdd::rc);
+        .Field("rc", &Cs_BoxCoinAdd::rc)
+        .Field("StartAt", &Cs_BoxCoinAdd::StartAt);
 }

@@ -1,5 +1,6 @@
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
 
+#include "Assets/Scripts/Game/Quor_Data.h"
 #include "platform/core/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -36,7 +37,13 @@ void Cs_RollQuor::SetIni(const std::vector<Sprite*>& pictures, int32_t cell) {
     Roll_Tx = pictures;
     Roll_inx = cell + 1;
     Roll_Cnt = 4 * cell + 20;
-    Roll_Img[1]->SetSprite(Face(Random::Range(0, 9), false));
+    // The whole strip shows a run of the engine's weight list, as a reel would carry it: the
+    // first spin then rolls real symbols into the window, not the template's placeholders (nine
+    // equal ones read as a jackpot).
+    const auto& reel = Quor_Data::FinList_M1;
+    const auto top = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(reel.size())));
+    for (size_t i = 0; i < Roll_Img.size(); ++i)
+        Roll_Img[i]->SetSprite(Face(reel[(top + i) % reel.size()], false));
 }
 
 void Cs_RollQuor::Go(int32_t mode) {

@@ -49,7 +49,8 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    /// Takes the picture list (18 entries) and the cell number, and shows a random symbol.
+    /// Takes the picture list (18 entries) and the cell number, and fills the strip with a run of
+    /// the engine's weight list from a random place.
     void SetIni(const std::vector<Sprite*>& pictures, int32_t cell);
     /// Starts a spin that stops on `mode` (0 to 8); clears any win display at once.
     void Go(int32_t mode);

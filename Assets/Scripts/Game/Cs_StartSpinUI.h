@@ -12,6 +12,7 @@ class AudioClip;
 class AudioSource;
 class Button;
 class ComponentRegistry;
+class Cs_BoxCoinAdd;
 class Cs_FireStation;
 class Cs_MsgTip;
 class Cs_RollQuor;
@@ -132,6 +133,8 @@ private:
     void ExitAd();
     bool AdEnded() const;
     void PayCoinBox();
+    /// The coin-box pop-up still rising on the main canvas; null when there is none.
+    Cs_BoxCoinAdd* RisingCoinPopUp() const;
     void CheckReward();
     void PayUncountedWin();
     void AddItem(std::string_view templatePath);

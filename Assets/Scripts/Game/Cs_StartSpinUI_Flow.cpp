@@ -313,15 +313,25 @@ void Cs_StartSpinUI::PayCoinBox() {
     Quor_Data::MyCoinBoxWin.pop_front();
     // NOTE: taken in 64 bits; every multiplier and bet of the table keeps it far inside 32.
     const int64_t coin = int64_t{box.rate} * box.bet;
-    if (GameObject* pop = GetScene().Instantiate("Prefabs/CoinBox_Add")) {
+    if (Cs_BoxCoinAdd* rising = RisingCoinPopUp()) {
+        rising->Add(coin);
+    } else if (GameObject* pop = GetScene().Instantiate("Prefabs/CoinBox_Add")) {
         pop->SetParent(MainCanvas, true);
-        if (Cs_BoxCoinAdd* label = pop->GetComponent<Cs_BoxCoinAdd>())
-            label->Set(static_cast<int32_t>(coin));
+        if (Cs_BoxCoinAdd* label = pop->GetComponent<Cs_BoxCoinAdd>()) label->Set(coin);
     }
     Pay(coin, TableLedger::CoinBoxes);
     ++TableLedger::CoinBoxesPaid;
     StoreCredit();
     SetLabel(Txt_MyCredit, Grouped(Quor_Data::MyCoins));
+}
+
+Cs_BoxCoinAdd* Cs_StartSpinUI::RisingCoinPopUp() const {
+    if (!MainCanvas) return nullptr;
+    for (GameObject* child : MainCanvas->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* pop = child->GetComponent<Cs_BoxCoinAdd>(); pop && pop->IsMove) return pop;
+    }
+    return nullptr;
 }
 
 void Cs_StartSpinUI::CheckReward() {

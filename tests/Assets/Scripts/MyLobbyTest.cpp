@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Assets/Plugins/KelvadADS_401.h"
 #include "Assets/Scripts/MyLobby.h"
@@ -179,8 +181,14 @@ TEST_F(MyLobbyTest, AVideoEndingAsPlayIsPressedIsPaidOnce) {
             VideoAdsSimulation::Settings video;
             video.thread = thread;
             MyLobby& lobby = OpenLobby(video);
+            // On the network's thread loads and shows land a moment of real time later.
+            for (int i = 0; i < 2000 && !Ads::MyKelvadADS->IsReadyShow(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Steps(1);
+            }
             Press(lobby, "BtnFreeCoins");
-            Steps(1);
+            for (int i = 0; i < 2000 && !VideoAdsSimulation::IsShowing(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ASSERT_TRUE(VideoAdsSimulation::IsShowing());
             if (offset < 0) {
                 while (VideoAdsSimulation::ShowSecondsLeft() > -offset * 0.02 + 1e-6) Steps(1);

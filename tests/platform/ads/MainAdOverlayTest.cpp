@@ -37,7 +37,9 @@ protected:
         loop.RunSteps(1);
         ASSERT_EQ(Events(), "opened\nimpression\npaid 1500 USD\n");
     }
-    std::string Countdown() { return panel->Find("Countdown")->GetComponent<Text>()->GetText(); }
+    std::string Countdown() {
+        return panel->Find("Card/Countdown")->GetComponent<Text>()->GetText();
+    }
     void Press(Vec2 at) {
         input.PointerDown(at);
         input.PointerUp(at);
@@ -50,7 +52,7 @@ protected:
     std::shared_ptr<FullScreenAd> ad;
 };
 
-constexpr Vec2 kCloseButton{0, -200};
+constexpr Vec2 kCloseButton{0, -250};
 constexpr Vec2 kOnTheAd{0, 300};
 constexpr Vec2 kOnTheStrip{0, -455};
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads/VideoAds.h"
 #include "platform/ads/VideoAdsDriver.h"
 #include "platform/ads/VideoAdsSimulation.h"
+#include "platform/core/TextLookup.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameLoop.h"
 #include "platform/scene/Scene.h"
@@ -54,8 +57,17 @@ protected:
     }
     ~VideoAdOverlayTest() override { VideoAdsSimulation::Configure({}); }
 
-    std::string Countdown() { return panel->Find("Countdown")->GetComponent<Text>()->GetText(); }
+    std::string Countdown() {
+        return panel->Find("Card/Countdown")->GetComponent<Text>()->GetText();
+    }
     bool SkipShown() { return panel->Find("Skip")->ActiveInHierarchy(); }
+    /// The title, the caption of the seconds and the skip button's label.
+    std::vector<std::string> Words() {
+        std::vector<std::string> words;
+        for (const char* path : {"Card/Badge/Title", "Card/Caption", "Skip/Label"})
+            words.push_back(panel->Find(path)->GetComponent<Text>()->GetText());
+        return words;
+    }
 
     ComponentRegistry registry;
     Scene scene{registry, SceneSettings{}};
@@ -90,6 +102,27 @@ TEST_F(VideoAdOverlayTest, ARewardedVideoCannotBeSkippedAndEndsOnItsOwn) {
     loop.RunSteps(60);
     EXPECT_EQ(watcher->ended, "Rewarded_Android completed");
     EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(VideoAdOverlayTest, ItsWordsAreTheGamesTextsOfTheMomentEachAdStarts) {
+    using List = std::vector<std::string>;
+    VideoAds::Show("Interstitial_Android", watcher);
+    loop.RunSteps(1);
+    EXPECT_EQ(Words(), (List{"ADVERTISEMENT", "SECONDS LEFT", "SKIP ▶"})) << "no texts installed";
+    loop.RunSteps(450);
+    ASSERT_FALSE(panel->ActiveSelf());
+
+    // A key the game's table lacks keeps its own text.
+    TextLookup::Install([](std::string_view key) -> std::optional<std::string> {
+        if (key == "AdTitle") return "广告";
+        if (key == "AdSkip") return "跳过 ▶";
+        return std::nullopt;
+    });
+    VideoAds::Show("Rewarded_Android", watcher);
+    loop.RunSteps(1);
+    EXPECT_EQ(Words(), (List{"广告", "SECONDS LEFT", "跳过 ▶"}));
+    TextLookup::Install({});
+    EXPECT_EQ(TextLookup::Find("AdTitle", "ADVERTISEMENT"), "ADVERTISEMENT");
 }
 
 }  // namespace

@@ -75,12 +75,28 @@ TEST(DeviceTest, NeverSleepQuitAndTheHeadlessDisplayRecordWhatWasAsked) {
     EXPECT_TRUE(Device::SleepDisabled());
     Device::SetSleepTimeout(30);
     EXPECT_FALSE(Device::SleepDisabled());
-    Device::SetResolution(640, 960, true);
+    Device::SetFullScreen(true);
     EXPECT_TRUE(Device::IsFullScreen());
-    EXPECT_EQ(Device::ScreenWidth(), 640);
     Device::SetFullScreen(false);
     EXPECT_FALSE(Device::IsFullScreen());
     EXPECT_FALSE(Device::QuitRequested());
+}
+
+TEST(DeviceTest, AResolutionRequestLeavesFullScreenToThePlayer) {
+    const struct {
+        bool playerFullScreen;
+        bool requested;
+    } cases[] = {{false, true}, {false, false}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.playerFullScreen) + " " + std::to_string(c.requested));
+        Device::SetFullScreen(c.playerFullScreen);
+        Device::SetResolution(720, 1280, c.requested);
+        EXPECT_EQ(Device::IsFullScreen(), c.playerFullScreen);
+        EXPECT_EQ(Device::ScreenWidth(), 720) << "the request is recorded";
+        EXPECT_EQ(Device::ScreenHeight(), 1280);
+    }
+    Device::SetFullScreen(false);
+    Device::SetResolution(640, 960, false);
 }
 
 }  // namespace

@@ -14,12 +14,13 @@ protected:
     GameObject& canvas = scene.CreateObject("MainCanvas");
 };
 
-TEST_F(Cs_BoxCoinAddTest, SetShowsTheAmountAt230ThenRisesOneUnitAStepAndGoesOnThe31st) {
+TEST_F(Cs_BoxCoinAddTest, SetShowsTheAmountAtItsStartThenRisesOneUnitAStepAndGoesOnThe31st) {
     GameObject& popup = Make("Prefabs/CoinBox_Add", &canvas);
     Cs_BoxCoinAdd& add = *popup.GetComponent<Cs_BoxCoinAdd>();
     ASSERT_NE(add.rc, nullptr);
     ASSERT_NE(add.Txt_CoinBox, nullptr);
     EXPECT_EQ(&add.rc->GetGameObject(), &popup);
+    const Vec3 start = add.StartAt;
     popup.SetLocalPosition({-40, 12, 0});
     popup.SetLocalScale({2, 2, 1});
     loop.RunSteps(5);
@@ -27,23 +28,37 @@ TEST_F(Cs_BoxCoinAddTest, SetShowsTheAmountAt230ThenRisesOneUnitAStepAndGoesOnTh
 
     add.Set(400);
     EXPECT_EQ(add.Txt_CoinBox->GetText(), "+ 400");
-    EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 230, 0}));
+    EXPECT_EQ(popup.LocalPosition(), start);
     EXPECT_EQ(popup.LocalScale(), (Vec3{1, 1, 1}));
 
     loop.RunSteps(10);
-    EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 240, 0}));
+    EXPECT_EQ(popup.LocalPosition(), (Vec3{start.x, start.y + 10, 0}));
     loop.RunSteps(20);
     ASSERT_TRUE(Alive(&popup));
-    EXPECT_EQ(popup.LocalPosition(), (Vec3{0, 260, 0}));
+    EXPECT_EQ(popup.LocalPosition(), (Vec3{start.x, start.y + 30, 0}));
+    loop.RunSteps(1);
+    EXPECT_FALSE(Alive(&popup));
+}
+
+TEST_F(Cs_BoxCoinAddTest, AnotherRewardAddsUpOnTheRisingLabelAndStartsItAgain) {
+    GameObject& popup = Make("Prefabs/CoinBox_Add", &canvas);
+    Cs_BoxCoinAdd& add = *popup.GetComponent<Cs_BoxCoinAdd>();
+    add.Set(400);
+    loop.RunSteps(20);
+    add.Add(160);
+    EXPECT_EQ(add.Txt_CoinBox->GetText(), "+ 560");
+    EXPECT_EQ(popup.LocalPosition(), add.StartAt);
+    loop.RunSteps(30);
+    EXPECT_TRUE(Alive(&popup)) << "the rise starts again from the new reward";
     loop.RunSteps(1);
     EXPECT_FALSE(Alive(&popup));
 }
 
 TEST_F(Cs_BoxCoinAddTest, TheLabelShowsThePlainDigitsOfAnyAmount) {
     const struct {
-        int32_t amount;
+        int64_t amount;
         const char* shown;
-    } cases[] = {{80, "+ 80"}, {409600, "+ 409600"}, {0, "+ 0"}};
+    } cases[] = {{80, "+ 80"}, {409600, "+ 409600"}, {0, "+ 0"}, {4096000000, "+ 4096000000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         Cs_BoxCoinAdd& add = *Make("Prefabs/CoinBox_Add", &canvas).GetComponent<Cs_BoxCoinAdd>();

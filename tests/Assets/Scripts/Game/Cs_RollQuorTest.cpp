@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
+#include "Assets/Scripts/Game/Quor_Data.h"
+#include "platform/core/Random.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -105,6 +107,58 @@ TEST_F(Cs_RollQuorTest, StartHidesTheFrameAndSetIniShowsARandomPlainSymbol) {
     for (size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(StripY(*cells[i]), -72);
         EXPECT_EQ(Shown(*cells[i]), firstViews[i]);
+    }
+}
+
+/// The symbol of a plain picture; -1 for a lit one or one that is no symbol.
+int32_t PlainSymbol(const std::vector<Sprite*>& pictures, const Sprite* shown) {
+    const auto at = std::find(pictures.begin(), pictures.end(), shown);
+    if (at == pictures.end() || (at - pictures.begin()) % 2 != 0) return -1;
+    return static_cast<int32_t>((at - pictures.begin()) / 2);
+}
+
+TEST_F(Cs_RollQuorTest, SetIniFillsEveryStripWithARunOfTheReelListSoNoRowIsOnePlaceholder) {
+    const auto& reel = Quor_Data::FinList_M1;
+    for (uint64_t seed : {1, 2, 3, 7, 42, 1000}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::Seed(seed);
+        for (int32_t i = 0; i < 9; ++i) cells[static_cast<size_t>(i)]->SetIni(pictures, i);
+        std::array<std::vector<int32_t>, 4> rows;
+        for (const Cs_RollQuor* cell : cells) {
+            std::array<int32_t, 4> strip{};
+            for (size_t k = 0; k < 4; ++k) {
+                strip[k] = PlainSymbol(pictures, cell->Roll_Img[k]->GetSprite());
+                ASSERT_GE(strip[k], 0) << "picture " << k << " is no plain symbol";
+                rows[k].push_back(strip[k]);
+            }
+            bool onTheReel = false;
+            for (size_t top = 0; top < reel.size() && !onTheReel; ++top) {
+                onTheReel = true;
+                for (size_t k = 0; k < 4; ++k)
+                    onTheReel = onTheReel && reel[(top + k) % reel.size()] == strip[k];
+            }
+            EXPECT_TRUE(onTheReel) << strip[0] << strip[1] << strip[2] << strip[3];
+        }
+        // Picture 0 rolls in first, picture 1 is in the window: neither row may be one symbol.
+        for (size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE("picture " + std::to_string(k));
+            EXPECT_NE(std::count(rows[k].begin(), rows[k].end(), rows[k][0]), 9);
+        }
+    }
+}
+
+TEST_F(Cs_RollQuorTest, NoRowOfTheFirstSpinIsOneSymbolAcrossTheNineCells) {
+    for (int32_t i = 0; i < 9; ++i) cells[static_cast<size_t>(i)]->Go(i);
+    for (int step = 1; step <= 300; ++step) {
+        loop.RunSteps(1);
+        for (size_t k = 0; k < 4; ++k) {
+            std::vector<int32_t> row;
+            for (const Cs_RollQuor* cell : cells)
+                row.push_back(PlainSymbol(pictures, cell->Roll_Img[k]->GetSprite()));
+            ASSERT_EQ(std::count(row.begin(), row.end(), -1), 0) << "step " << step << ", " << k;
+            ASSERT_NE(std::count(row.begin(), row.end(), row[0]), 9)
+                << "step " << step << ", " << k;
+        }
     }
 }
 

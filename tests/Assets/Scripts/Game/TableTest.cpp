@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "Assets/Plugins/Credit.h"
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
 #include "Assets/Scripts/Game/LabelNumbers.h"
 #include "app/AutoPlayer.h"
@@ -9,10 +11,12 @@
 #include "platform/ads/MainAdsSimulation.h"
 #include "platform/app/Display.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/TextLookup.h"
 #include "platform/device/Device.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/Pictures.h"
 #include "support/TableFixture.h"
@@ -21,11 +25,47 @@ namespace {
 
 using VideoAdsSimulation::ShowOutcome;
 
+/// Whether every glyph of the label lies inside its rectangle, on one line.
+::testing::AssertionResult FitsOnOneLine(Text& label) {
+    const Rect box = label.LocalRect();
+    const std::vector<UiVertex>& corners = label.Vertices();
+    std::set<float> tops;  // each glyph quad's upper-left corner is its vertex 1
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const float x = corners[i].position.x;
+        if (x < box.x || x > box.x + box.w)
+            return ::testing::AssertionFailure()
+                   << "'" << label.GetText() << "' at size " << label.DrawnFontSize()
+                   << " reaches x = " << x << " in a box of " << box.w;
+        if (i % 4 == 1) tops.insert(corners[i].position.y);
+    }
+    if (tops.size() != 1)
+        return ::testing::AssertionFailure()
+               << "'" << label.GetText() << "' takes " << tops.size() << " lines";
+    return ::testing::AssertionSuccess();
+}
+
 class TableTest : public TableFixture {
 protected:
     std::string Label(const Text* text) const { return text ? text->GetText() : "?"; }
     std::string Message(Cs_StartSpinUI& table) const { return Label(table.Js_Tip->Tx_Note); }
     bool BoxShown(Cs_StartSpinUI& table) const { return table.Tip->ActiveSelf(); }
+    static std::vector<GameObject*> CoinPopUps(const Cs_StartSpinUI& table) {
+        std::vector<GameObject*> found;
+        for (GameObject* child : table.MainCanvas->Children())
+            if (child->Name() == "CoinBox_Add" && !child->IsDestroyed()) found.push_back(child);
+        return found;
+    }
+    /// The rectangle of the object's graphic or rectangle on the canvas (unscaled objects).
+    static Rect Area(const GameObject& object) {
+        const Graphic* graphic = object.GetComponent<Graphic>();
+        Rect r = graphic ? graphic->LocalRect() : object.GetComponent<RectTransform>()->LocalRect();
+        r.x += object.Position().x;
+        r.y += object.Position().y;
+        return r;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
     Picture Shot() const { return ShotOf(scene); }
 };
 
@@ -57,6 +97,67 @@ TEST_F(TableTest, OpensWithTheStoredCounterAndTheFirstSpinTarget) {
     EXPECT_EQ(table.GetGameObject().Children()[0]->Tag(), "Spin");
     Steps(39);
     EXPECT_EQ(table.GetGameObject().Children().size(), 2u);  // 40 steps after the first
+}
+
+TEST_F(TableTest, AFreshTableShowsRealSymbolsNotNineEqualPlaceholders) {
+    for (uint64_t seed : {1, 5, 9}) {
+        SCOPED_TRACE(seed);
+        Cs_StartSpinUI& table = Open(seed);
+        Steps(1);
+        std::map<const Sprite*, int> shown, above;
+        for (const Cs_RollQuor* cell : table.Js_Roll) {
+            ++shown[cell->Roll_Img[1]->GetSprite()];
+            ++above[cell->Roll_Img[0]->GetSprite()];
+        }
+        for (const auto& [sprite, count] : shown) {
+            const auto at = std::find(table.Roll_Tx.begin(), table.Roll_Tx.end(), sprite);
+            ASSERT_NE(at, table.Roll_Tx.end());
+            EXPECT_EQ((at - table.Roll_Tx.begin()) % 2, 0) << "a lit picture before any win";
+        }
+        EXPECT_GT(shown.size(), 1u);
+        EXPECT_GT(above.size(), 1u) << "the pictures the first spin rolls in";
+        CloseAll();
+    }
+}
+
+TEST_F(TableTest, EveryNumberLabelFitsItsBoxUpToTheTopCredit) {
+    GsData::MyCoins = Credit::kMax;
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    ASSERT_EQ(Label(table.Txt_MyCredit), Plain(Credit::kMax));
+    EXPECT_TRUE(FitsOnOneLine(*table.Txt_MyCredit));
+    table.FUN_BTN_SPIN();
+    Steps(3);
+    ASSERT_EQ(Label(table.Txt_MyCredit), Grouped(Credit::kMax - 80)) << "a ball was paid for";
+    EXPECT_TRUE(FitsOnOneLine(*table.Txt_MyCredit));
+    for (Text* label : {table.Txt_MyCredit, table.Txt_TotalBet, table.Txt_WinScore,
+                        table.Txt_SpinCnt, table.Txt_NowTotalBet}) {
+        for (const std::string& text : {Plain(Credit::kMax), Grouped(Credit::kMax)}) {
+            label->SetText(text);
+            EXPECT_TRUE(FitsOnOneLine(*label)) << label->GetGameObject().Parent()->Name();
+        }
+        label->SetText("80");
+        EXPECT_EQ(label->DrawnFontSize(), label->FontSize()) << "a short number keeps its size";
+    }
+}
+
+TEST_F(TableTest, TheSideBoxesStandBetweenTheRailsAndTheReels) {
+    Open();
+    Steps(1);
+    // The rails are upright: only their width counts, and it is not scaled.
+    const Rect left = Area(*root->Find("Board/RailLeft"));
+    const Rect right = Area(*root->Find("Board/RailRight"));
+    const Rect reels = Area(*root->Find("UI/Reels/Frame"));
+    for (const char* box : {"UI/SpinCount", "UI/SpinBet"}) {
+        SCOPED_TRACE(box);
+        for (const char* part : {"BG", "Caption", "Value"}) {
+            SCOPED_TRACE(part);
+            const Rect area = Area(*root->Find(std::string(box) + "/" + part));
+            EXPECT_GE(area.x, left.x + left.w);
+            EXPECT_LE(area.x + area.w, right.x);
+            EXPECT_FALSE(Overlap(area, reels));
+        }
+    }
 }
 
 // The table's fixed labels come from the text table of the device language.
@@ -161,13 +262,34 @@ TEST_F(TableTest, ThreeCoinBoxesInOneStepArePaidInThreeSteps) {
         EXPECT_EQ(StoredCredit(), before + total);
     }
     EXPECT_EQ(TableLedger::CoinBoxesPaid, 3);
-    int popUps = 0;
-    for (GameObject* child : table.MainCanvas->Children()) popUps += child->Name() == "CoinBox_Add";
-    EXPECT_EQ(popUps, 3);
+    const std::vector<GameObject*> popUps = CoinPopUps(table);
+    ASSERT_EQ(popUps.size(), 1u) << "rewards in a row add up on one label";
+    EXPECT_EQ(Label(popUps[0]->Find("Label")->GetComponent<Text>()), "+ 1360");
     Steps(31);
-    popUps = 0;
-    for (GameObject* child : table.MainCanvas->Children()) popUps += child->Name() == "CoinBox_Add";
-    EXPECT_EQ(popUps, 0);
+    EXPECT_TRUE(CoinPopUps(table).empty());
+    // A reward after the label has gone gets a label of its own.
+    Quor_Data::MyCoinBoxWin.push_back({3, 80});
+    Steps(1);
+    ASSERT_EQ(CoinPopUps(table).size(), 1u);
+    EXPECT_EQ(Label(CoinPopUps(table)[0]->Find("Label")->GetComponent<Text>()), "+ 240");
+}
+
+TEST_F(TableTest, TheCoinPopUpRisesClearOfTheReelsAndTheBoxes) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    Quor_Data::MyCoinBoxWin.push_back({10, 40960});
+    Steps(1);
+    ASSERT_EQ(CoinPopUps(table).size(), 1u);
+    GameObject& pop = *CoinPopUps(table)[0];
+    EXPECT_TRUE(FitsOnOneLine(*pop.Find("Label")->GetComponent<Text>()));
+    for (int step = 0; step < 31; ++step) {
+        const Rect area = Area(pop);
+        for (const char* other : {"UI/Reels/Frame", "UI/Credit/BG", "UI/Credit/Caption",
+                                  "UI/SpinCount/BG", "UI/SpinCount/Caption", "UI/TopBar"}) {
+            ASSERT_FALSE(Overlap(area, Area(*root->Find(other)))) << other << ", step " << step;
+        }
+        Steps(1);
+    }
 }
 
 struct MissionCase {
@@ -261,6 +383,43 @@ TEST_F(TableTest, MissionAndExitAdsComeFromEitherNetwork) {
         EXPECT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
         CloseAll();
     }
+}
+
+TEST_F(TableTest, TheAdScreensSpeakTheDeviceLanguage) {
+    const struct {
+        SystemLanguage device;
+        std::vector<std::string> words;  // title, caption, skip button, banner
+    } cases[] = {
+        {SystemLanguage::Chinese, {"广告", "秒后结束", "跳过 ▶", "广告 · 赞助"}},
+        {SystemLanguage::ChineseTraditional, {"廣告", "秒後結束", "跳過 ▶", "廣告 · 贊助"}},
+        {SystemLanguage::English, {"ADVERTISEMENT", "SECONDS LEFT", "SKIP ▶", "Ad · Sponsored"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        Device::OverrideLanguage(c.device);
+        Cs_StartSpinUI::Play_PA = "PA_Init";
+        KelvadAdsInfo::Reset();
+        Cs_StartSpinUI& table = Open(3);
+        Steps(300);         // the video network has its ad loaded
+        table.Ads_cnt = 1;  // this run completes the mission, and its ad shows
+        Cs_StartSpinUI::ChangePlayFlow("PA_Init");
+        ASSERT_TRUE(RunUntil("PA_WaitAD", 400));
+        Steps(1);
+        GameObject& machinery = *scene.FindRoot("Startup")->Find("AdMachinery");
+        GameObject& panel = *machinery.Find("VideoAdPanel");
+        ASSERT_TRUE(panel.ActiveSelf());
+        for (const char* dressed : {"Card", "Card/Badge", "Skip"})
+            EXPECT_NE(panel.Find(dressed)->GetComponent<Image>()->GetSprite(), nullptr)
+                << dressed << " wears the table's picture";
+        std::vector<std::string> words;
+        for (const char* path : {"Card/Badge/Title", "Card/Caption", "Skip/Label"})
+            words.push_back(Label(panel.Find(path)->GetComponent<Text>()));
+        words.push_back(Label(machinery.Find("MainAdBanner/Label")->GetComponent<Text>()));
+        EXPECT_EQ(words, c.words);
+        CloseAll();
+        EXPECT_EQ(TextLookup::Find("AdTitle", "-"), "-") << "the texts go with their scene";
+    }
+    Device::OverrideLanguage(std::nullopt);
 }
 
 TEST_F(TableTest, AMissionAdThatNeverEndsStopsWaitingAfterABoundedTime) {
@@ -469,7 +628,7 @@ TEST_F(TableTest, ScreenshotShowsReelsBoardAndButtons) {
 TEST_F(TableTest, ScreenshotShowsTheBannerStripBelowTheButtons) {
     mainAds.banner.fill = 1;
     Open();
-    Steps(60);  // the main network has started
+    Steps(60);                      // the main network has started
     AdmobInfo::BannerCmd = "Load";  // as the loading screen asks when it hands over
     Steps(60);
     ASSERT_TRUE(MainAdsSimulation::VisibleBanner().has_value());
