@@ -70,7 +70,7 @@ TableRecord PlayTable(const TablePlan& plan, uint64_t seed, const SceneRig& rig)
             r.end = TableEnd::Failed;
             r.problem = "the table cannot start";
         } else {
-            if (rig) rig(scene);
+            if (rig) rig(scene, seed);
             r.credit.push_back(Credit(scene));
             const uint64_t steps = *options.steps;
             while (scene.FixedStepCount() < steps) {

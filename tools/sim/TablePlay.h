@@ -10,7 +10,7 @@
 class Scene;
 
 /// Changes to a table's scene before it runs: how a test breaks a table on purpose.
-using SceneRig = std::function<void(Scene&)>;
+using SceneRig = std::function<void(Scene& scene, uint64_t seed)>;
 
 /// Plays the table of `seed` in this process, headless with nothing drawn and the settings kept
 /// in memory, from the game's own start (app/GameSetup), and balances its books once its scene
