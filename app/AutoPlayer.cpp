@@ -1,8 +1,9 @@
 #include "app/AutoPlayer.h"
 
 #include <unistd.h>
-#include <cinttypes>
 
+#include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "Assets/Scripts/FrontLedger.h"
 #include "Assets/Scripts/MyLobby.h"
 #include "Assets/Scripts/Game/Cs_StartSpinUI.h"
+#include "Assets/Scripts/Game/Quor_Data.h"
 #include "Assets/Scripts/Game/TableLedger.h"
 #include "platform/ads/MainAdsSimulation.h"
 #include "platform/ads/VideoAdsSimulation.h"
@@ -107,6 +109,10 @@ void AutoPlayer::AtLobby(MyLobby& lobby) {
     }
     if (m_lobbySteps < m_rewardWaitUntil) return;
     Press(ButtonOf(menu.Find("UI/BtnPlay")));
+    // A table that would not open leaves the player here: a look around before trying again,
+    // with the free credits of this visit already taken or not due.
+    m_lobbySteps = 0;
+    m_rewardWaitUntil = std::min(m_rewardWaitUntil, 0);
 }
 
 void AutoPlayer::AtTable(Cs_StartSpinUI& table) {
@@ -129,10 +135,12 @@ void AutoPlayer::AtTable(Cs_StartSpinUI& table) {
         table.FUN_BTN_Exit();
         return;
     }
+    Button* bet = table.MainGameObj ? ButtonOf(table.MainGameObj->Find("UI/BtnBet")) : nullptr;
+    // A reward puts the table back to its lowest bet: the player sets its own again.
+    if (Bet > 0 && Quor_Data::TotalBet != Bet) Press(bet);
     if (Shown(table.BTN_Spin)) Press(table.BTN_Spin);
     // Now and then a new bet: about once every 20 s.
-    if (Random::Range(0, 1000) == 0 && table.MainGameObj)
-        Press(ButtonOf(table.MainGameObj->Find("UI/BtnBet")));
+    if (Bet == 0 && Random::Range(0, 1000) == 0) Press(bet);
 }
 
 bool AutoPlayer::Answer(Cs_MsgTip& box, bool leaving) {
@@ -170,7 +178,9 @@ Cs_StartSpinUI* AutoPlayer::FindTable() const {
 }
 
 void AutoPlayer::Register(ComponentRegistry& registry) {
-    registry.Register<AutoPlayer>("AutoPlayer").Field("LeaveAfter", &AutoPlayer::LeaveAfter);
+    registry.Register<AutoPlayer>("AutoPlayer")
+        .Field("LeaveAfter", &AutoPlayer::LeaveAfter)
+        .Field("Bet", &AutoPlayer::Bet);
 }
 
 long ResidentKilobytes() {
@@ -186,11 +196,15 @@ GameRunEnd GameRunEnd::Of(const Scene& scene) {
     return {scene.Time(), scene.FixedStepCount(), scene.ObjectCount(), ResidentKilobytes()};
 }
 
+int64_t BookedCredit() {
+    return FrontLedger::LaunchCredit + FrontLedger::Payments() - TableLedger::Bets +
+           TableLedger::Payments();
+}
+
 bool ReportGameRun(const GameRunEnd& end) {
     const int64_t credit = GsData::MyCoins;
     const int64_t launch = FrontLedger::LaunchCredit;
-    const int64_t expected =
-        launch + FrontLedger::Payments() - TableLedger::Bets + TableLedger::Payments();
+    const int64_t expected = BookedCredit();
     // What a restart would find, not what this process believes it wrote.
     const std::string& file = SettingsStore::Current().File();
     std::string stored = "nothing (the settings are kept in memory only)";

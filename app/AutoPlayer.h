@@ -20,6 +20,9 @@ class AutoPlayer : public Component {
 public:
     /// Game time the player stays at a table before leaving it for the lobby; negative: never.
     float LeaveAfter = -1;
+    /// The bet the player keeps, pressing the bet button until the table shows it; 0: a new bet
+    /// now and then.
+    int32_t Bet = 0;
 
     void Awake() override;
     void FixedUpdate() override;
@@ -69,6 +72,10 @@ struct GameRunEnd {
 
     static GameRunEnd Of(const Scene& scene);
 };
+
+/// The credit the books of this process say the app holds: the credit stored at launch plus the
+/// refills, the lobby's rewards and the tables' payments, less every bet.
+int64_t BookedCredit();
 
 /// Prints what the game did in this process, and checks that the credit balances. Called once
 /// every table has gone (and paid what it owed): the app's credit must be the credit stored at

@@ -1,5 +1,8 @@
 #include "app/GameOptions.h"
 
+#include <bit>
+#include <string>
+
 #include "platform/app/CommandLine.h"
 #include "platform/app/OptionValues.h"
 
@@ -69,6 +72,21 @@ std::optional<int> ParseOptions(int argc, const char* const argv[], Options& opt
                "With --autoplay: the scripted player leaves each table for the lobby after S "
                "seconds of game time at it (default 300).",
                Number(options.leaveAfter, {.low = 0}))
+        .Needs(autoplay);
+    line.Value("--bet", "N",
+               "With --autoplay: the scripted player keeps this bet all along instead of changing "
+               "it now and then: 80, 160, 320, 640, 1280 or 2560.",
+               [&options](const std::string& text) -> std::string {
+                   int32_t bet = 0;
+                   if (std::string why = ReadNumber(text, bet, {.low = 80, .high = 2560});
+                       !why.empty())
+                       return why;
+                   // The bet button doubles the lowest bet.
+                   if (bet % 80 != 0 || !std::has_single_bit(static_cast<uint32_t>(bet / 80)))
+                       return Quoted(text) + " is not a bet the bet button reaches: 80 doubled";
+                   options.bet = bet;
+                   return "";
+               })
         .Needs(autoplay);
     line.Value("--ads-fill", "F",
                "Chance from 0 to 1 that a load of either ad network finds an ad, for every kind "

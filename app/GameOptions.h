@@ -27,6 +27,9 @@ struct Options {
     bool autoplay = false;
     /// Seconds the scripted player stays at a table before going back to the lobby.
     float leaveAfter = 300;
+    /// The bet the scripted player keeps all along (a bet the bet button reaches from the lowest
+    /// one); 0: it changes the bet now and then.
+    int32_t bet = 0;
     /// Settings of both simulated ad networks, for every kind of ad: the chance that a load
     /// fills, and whether their events come on the main thread or a thread of their own.
     double adsFill = 1.0;

@@ -11,14 +11,12 @@
 #include <thread>
 
 #include "Assets/Scripts/GameComponents.h"
-#include "Assets/Scripts/Loading.h"
 #include "app/AutoPlayer.h"
 #include "app/DemoComponents.h"
 #include "app/GameOptions.h"
+#include "app/GameSetup.h"
 #include "app/ScreenShots.h"
 #include "platform/app/Display.h"
-#include "platform/ads/MainAdsSimulation.h"
-#include "platform/ads/VideoAdsSimulation.h"
 #include "platform/app/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -53,45 +51,6 @@ void RunWindow(Display& display, Scene& scene, GameLoop& loop, std::optional<uin
         const auto spent = Clock::now() - now;
         if (spent < kMinFrame) std::this_thread::sleep_for(kMinFrame - spent);
     }
-}
-
-/// Builds the scene the options ask for; false when a template failed or the table refused to
-/// open.
-bool BuildScene(Scene& scene, const Options& options) {
-    if (options.scene == "demo") return scene.Instantiate("Demo/DemoScene") != nullptr;
-    GameObject* startup = scene.Instantiate("Scenes/Startup");
-    if (!startup) return false;
-    if (options.autoplay) {
-        scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>().LeaveAfter = options.leaveAfter;
-    }
-    if (options.scene == "game") return true;
-    // Straight to the table: what the loading screen does first, without its wait for an ad.
-    if (GameObject* loading = startup->Find("Loading")) scene.Destroy(*loading);
-    Loading::PrepareGame();
-    const GameObject* table = scene.Instantiate("Quorvale/Prefabs/Play_PinQuor");
-    return table && !table->IsDestroyed();
-}
-
-/// Both simulated ad networks as the options ask, drawing from the run's seed, so that a headless
-/// run repeats with its ads.
-void ConfigureAdNetworks(const Options& options) {
-    VideoAdsSimulation::Settings video;
-    video.fill = options.adsFill;
-    video.thread = options.adsOnNetworkThread ? VideoAdsSimulation::EventThread::Network
-                                              : VideoAdsSimulation::EventThread::Main;
-    video.seed = options.seed;
-    VideoAdsSimulation::Configure(video);
-    using MainAdsSimulation::AdKind;
-    const auto thread = options.adsOnNetworkThread ? MainAdsSimulation::EventThread::Network
-                                                   : MainAdsSimulation::EventThread::Main;
-    MainAdsSimulation::Settings main;
-    main.initializationThread = thread;
-    for (AdKind kind : MainAdsSimulation::kAdKinds) {
-        main.Of(kind).fill = options.adsFill;
-        main.Of(kind).thread = thread;
-    }
-    main.seed = options.seed;
-    MainAdsSimulation::Configure(main);
 }
 
 /// Headless: whole fixed steps as fast as they go, until the budget is spent or the game quits;

@@ -39,6 +39,13 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
          2,
          {},
          {"--leave-after: '-1' is out of range: at least 0"}},
+        {{"--bet", "160"}, 2, {}, {"--bet requires --autoplay"}},
+        {{"--autoplay", "--bet", "120"},
+         2,
+         {},
+         {"--bet: '120' is not a bet the bet button reaches: 80 doubled"}},
+        {{"--autoplay", "--bet", "5120"}, 2, {}, {"--bet: '5120' is out of range"}},
+        {{"--autoplay", "--bet", "40"}, 2, {}, {"--bet: '40' is out of range"}},
         {{"--headless=false"}, 2, {}, {"headless"}},
         {{"--screenshot", ""}, 2, {}, {"--screenshot: the path is empty"}},
         {{"--screenshot", "{dir}/missing/shot.png"},
@@ -79,7 +86,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
         {"--headless", "--fullscreen", "--seed", "18446744073709551615", "--lang",
          "ChineseTraditional", "--seconds", "10", "--screenshot", "{dir}/shot.png", "--data-dir",
          "{dir}/data", "--resources", "{dir}", "--scene", "demo", "--autoplay", "--leave-after",
-         "2.5", "--screenshot-dir", "{dir}/shots"},
+         "2.5", "--screenshot-dir", "{dir}/shots", "--bet", "640"},
         std::nullopt,
         {},
         {}};
@@ -95,6 +102,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     EXPECT_EQ(options.scene, "demo");
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.leaveAfter, 2.5f);
+    EXPECT_EQ(options.bet, 640);
     EXPECT_EQ(options.screenshotDir, dir.File("shots"));
     // The screenshot's path was tried and not left behind; the data folder is the store's job.
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
@@ -107,6 +115,7 @@ TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {
     EXPECT_FALSE(counted.fullScreen) << "a window stays a window unless asked";
     EXPECT_EQ(counted.leaveAfter, 300);  // no --leave-after: five minutes at each table
     EXPECT_EQ(counted.scene, "game");
+    EXPECT_EQ(counted.bet, 0);  // no --bet: the scripted player's own habits
 }
 
 }  // namespace

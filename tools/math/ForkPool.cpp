@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -102,4 +107,97 @@ std::vector<std::string> RunInWorkers(int workers, int jobCount,
     munmap(shared, sizeof(std::atomic<int>));
     if (failed) throw std::runtime_error("a worker process failed");
     return results;
+}
+
+namespace {
+
+struct Running {
+    pid_t pid;
+    int readEnd;
+    std::string bytes;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+/// Why a job's process ended the way it did, when it did not finish cleanly.
+std::string Ending(int status, bool killedForTime) {
+    if (killedForTime) return "killed after its time limit";
+    if (WIFSIGNALED(status))
+        return std::string("killed by signal ") + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    return "exited with status " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+void RunEachInItsOwnProcess(int workers, int jobCount, double limitSeconds,
+                            const std::function<std::string(int job)>& work,
+                            const std::function<void(int job, const JobEnd& end)>& ended) {
+    using Clock = std::chrono::steady_clock;
+    workers = std::max(1, workers);
+    const auto limit = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(limitSeconds));
+    std::map<int, Running> running;  // by job
+    int next = 0;
+    std::fflush(nullptr);
+    while (next < jobCount || !running.empty()) {
+        while (next < jobCount && static_cast<int>(running.size()) < workers) {
+            int fds[2];
+            if (pipe(fds) != 0) break;
+            const pid_t pid = fork();
+            if (pid < 0) {
+                close(fds[0]);
+                close(fds[1]);
+                break;
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                for (const auto& [job, other] : running) close(other.readEnd);
+                try {
+                    WriteAll(fds[1], work(next));
+                } catch (...) {
+                    _exit(1);
+                }
+                close(fds[1]);
+                _exit(0);
+            }
+            close(fds[1]);
+            running[next] = {pid, fds[0], {}, Clock::now() + limit};
+            ++next;
+        }
+        if (running.empty()) throw std::runtime_error("no process can be started for a job");
+        std::vector<pollfd> polls;
+        std::vector<int> jobs;
+        auto soonest = Clock::time_point::max();
+        for (const auto& [job, r] : running) {
+            polls.push_back({r.readEnd, POLLIN, 0});
+            jobs.push_back(job);
+            soonest = std::min(soonest, r.deadline);
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now());
+        const int timeout = static_cast<int>(std::clamp<int64_t>(wait.count(), 0, 1000));
+        if (poll(polls.data(), polls.size(), timeout) < 0 && errno != EINTR)
+            throw std::runtime_error("cannot wait for the jobs' processes");
+        for (size_t i = 0; i < polls.size(); ++i) {
+            Running& r = running.at(jobs[i]);
+            bool closed = false;
+            if (polls[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buffer[1 << 16];
+                const ssize_t n = read(r.readEnd, buffer, sizeof buffer);
+                if (n > 0) r.bytes.append(buffer, static_cast<size_t>(n));
+                closed = n == 0 || (n < 0 && errno != EINTR);
+            }
+            const bool late = !closed && Clock::now() >= r.deadline;
+            if (!closed && !late) continue;
+            if (late) kill(r.pid, SIGKILL);
+            close(r.readEnd);
+            int status = 0;
+            while (waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            const bool finished = !late && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            const JobEnd end{finished, finished ? std::move(r.bytes) : Ending(status, late)};
+            const int job = jobs[i];
+            running.erase(job);
+            ended(job, end);
+        }
+    }
 }

@@ -19,6 +19,23 @@ std::vector<std::string> RunInWorkers(int workers, int jobCount,
                                       const std::function<void(int job)>& work,
                                       const std::function<std::string()>& finish);
 
+/// How one job run by RunEachInItsOwnProcess ended.
+struct JobEnd {
+    /// The job returned and its process exited cleanly.
+    bool finished = false;
+    /// What the job returned; when it did not finish, why not (a signal, a status, the limit).
+    std::string text;
+};
+
+/// Runs jobs 0 .. jobCount-1, each in a process of its own forked from this one, at most
+/// `workers` at a time, so that no job sees what another left in the process-wide statics and a
+/// job that crashes takes no other with it. A job still running after `limitSeconds` of wall time
+/// is killed. `ended(job, end)` is called in this process as each job ends, in the order they
+/// end. Throws std::runtime_error when no process can be started at all.
+void RunEachInItsOwnProcess(int workers, int jobCount, double limitSeconds,
+                            const std::function<std::string(int job)>& work,
+                            const std::function<void(int job, const JobEnd& end)>& ended);
+
 /// How many workers use every core this process may run on.
 int AllCores();
 

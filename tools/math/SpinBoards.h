@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Assets/Scripts/Game/SpinOdds.h"
 #include "tools/math/BoardOdds.h"
 #include "tools/math/WinDistribution.h"
 
@@ -13,8 +14,7 @@ struct SpinBoards {
     WinDistribution nineDifferent;
 };
 
-/// Chance that a spin takes the all-one-symbol branch of Get_Roll_Fin: below 3 out of 1000.
-inline constexpr double kAllOneChance = 3.0 / 1000.0;
+using SpinOdds::kAllOneChance;
 
 /// The four distributions at `bet`; every board is settled through the reel engine.
 SpinBoards BuildSpinBoards(const BoardOdds& odds, int32_t bet);

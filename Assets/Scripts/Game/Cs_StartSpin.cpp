@@ -4,6 +4,7 @@
 
 #include "Assets/Scripts/Game/Cs_Ball.h"
 #include "Assets/Scripts/Game/Quor_Data.h"
+#include "Assets/Scripts/Game/TableLedger.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -48,6 +49,7 @@ void Cs_StartSpin::OnCollisionEnter2D(GameObject& other) {
         if (Camera* camera = Camera::Main(GetScene()))
             Tweens::ShakePosition(camera->GetGameObject(), {0, 30, 0}, 0.8f).SetDelay(0.5f);
         PlayClip("Quorvale/Audio/Ghost");
+        ++TableLedger::GhostStrikes;
     }
     if (self.CompareTag("Spin")) {
         Tweens::RotateFromZ(self, 90, kTweenSeconds).SetEase(Ease::InExpo).OnComplete([this] {
@@ -55,10 +57,12 @@ void Cs_StartSpin::OnCollisionEnter2D(GameObject& other) {
         });
         Quor_Data::SpinArr.push_back(ball->bet);
         ++Quor_Data::NeedSpin_Cnt;
+        ++TableLedger::SpinsQueued;
         PlayClip("Quorvale/Audio/d9");
     }
     if (self.CompareTag("CoinBox")) {
         Quor_Data::MyCoinBoxWin.push_back({.rate = IsHitRate, .bet = ball->bet});
+        ++TableLedger::CoinBoxStrikes[IsHitRate];
         PlayClip("Quorvale/Audio/win77");
     }
     GetScene().Destroy(other);

@@ -144,6 +144,8 @@ void Cs_StartSpinUI::GoToSpin() {
         Quor_Data::SpinArr.erase(Quor_Data::SpinArr.begin());
     }
     SetLabel(Txt_NowTotalBet, Plain(bet));
+    TableLedger::SpinLineBets[static_cast<size_t>(Quor_Data::NextBoard())] +=
+        Quor_Data::TotalBet / 8;
     Quor_Data::Get_Roll_Fin();
     ++TableLedger::SpinsPlayed;
     // The outcome is decided now: from here on the win counts as owed, so that leaving the
@@ -173,6 +175,8 @@ void Cs_StartSpinUI::SettleSpin() {
             if (bigwin)
                 if (Cs_BigWin* pop = bigwin->GetComponent<Cs_BigWin>())
                     pop->NeedShowScore = Quor_Data::WinScore;
+            ++TableLedger::BigWins;
+            if (BonusTime < 1) ++TableLedger::BonusTimes;
             BonusTime = Random::Range(30, 50);
         }
     }

@@ -33,6 +33,12 @@
     ++NowPlay_Cnt;
 }
 
+SpinBoard Quor_Data::NextBoard() {
+    // Before the first spin the count is not drawn yet, and it is drawn at least 5 spins away.
+    if (s_next9Drawn && NowPlay_Cnt >= Next_9Type_Cnt) return SpinBoard::NineDifferent;
+    return NoWin_Cnt > 4 ? SpinBoard::ForcedLine : SpinBoard::Ordinary;
+}
+
 void Quor_Data::Get_Normal_Fin(std::span<const int32_t> weights) {
     const int32_t size = static_cast<int32_t>(weights.size());
 #pragma GCC unroll 9

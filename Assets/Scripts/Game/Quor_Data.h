@@ -19,6 +19,10 @@ struct CoinBoxWin {
     int32_t y = 0;
 };
 
+/// The kinds of board a spin can draw, as the reel engine's counters choose them before the spin.
+/// Each also takes the all-one-symbol branch with the same small chance.
+enum class SpinBoard { Ordinary, ForcedLine, NineDifferent };
+
 /// The play table's shared state and the reel engine that chooses and settles each spin.
 /// Everything is static and lives for the process; the component on the table has no behaviour.
 class Quor_Data : public Component {
@@ -93,6 +97,8 @@ public:
 
     /// One whole spin: chooses Roll_Frame, settles it into the results, moves the counters.
     static void Get_Roll_Fin();
+    /// The board the next Get_Roll_Fin draws, read off the counters without drawing anything.
+    static SpinBoard NextBoard();
     /// Each of the nine cells takes a uniformly drawn entry of the weight list.
     static void Get_Normal_Fin(std::span<const int32_t> weights);
     static void Get_All_Fin(int32_t symbol);

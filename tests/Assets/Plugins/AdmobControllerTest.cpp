@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Assets/Plugins/AdmobOpenAdController.h"
 #include "Assets/Plugins/AppOpenAdManager.h"
 #include "Assets/Plugins/GData.h"
@@ -58,6 +61,8 @@ protected:
     bool RunUntil(const AtomicText& flag, std::string_view value, double seconds = 10) {
         for (int i = 0; i < seconds * 50; ++i) {
             if (flag == value) return true;
+            // Events raised on the network's thread need some real time as well as game time.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
             Frame();
         }
         return flag == value;
