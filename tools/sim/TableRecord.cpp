@@ -58,7 +58,11 @@ std::string TableRecord::Encode() const {
     std::string line = "table seed=" + std::to_string(seed) + " end=" +
                        std::string(kEnds[static_cast<size_t>(end)]);
     Counters(*this, [&](const char* name, const auto& value) {
-        line += " " + std::string(name) + "=" + std::to_string(value);
+        // Appended piece by piece: GCC 12 warns falsely about a chain of string pluses here.
+        line += ' ';
+        line += name;
+        line += '=';
+        line += std::to_string(value);
     });
     line += " boxes=";
     for (const auto& [rate, count] : coinBoxStrikes)
