@@ -15,6 +15,7 @@ std::optional<SystemLanguage> g_languageOverride;
 SDL_Window* g_window = nullptr;
 int g_width = 640, g_height = 960;
 bool g_fullScreen = false;
+int g_windowedWidth = 0, g_windowedHeight = 0;  // the window's size before full screen
 bool g_sleepDisabled = false;
 std::string g_lastURL;
 // Written by a signal handler too.
@@ -64,10 +65,20 @@ void SetResolution(int width, int height, bool /*fullScreen*/) {
 }
 
 void SetFullScreen(bool fullScreen) {
+    if (g_window && fullScreen && !g_fullScreen)
+        SDL_GetWindowSize(g_window, &g_windowedWidth, &g_windowedHeight);
+    const bool leaving = g_fullScreen && !fullScreen;
     g_fullScreen = fullScreen;
-    if (g_window &&
-        SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))
+    if (!g_window) return;
+    if (SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)) {
         Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    // Without this the window may come back with the size SDL last heard of, the screen's:
+    // a window manager that sends no new size (or none at all) leaves it drawing at full-screen
+    // scale into a window of its old size.
+    if (leaving && g_windowedWidth > 0)
+        SDL_SetWindowSize(g_window, g_windowedWidth, g_windowedHeight);
 }
 
 bool IsFullScreen() {
