@@ -33,6 +33,23 @@ const char* PlaceFault(const GameObject& object) {
     return placeable ? nullptr : "its object stands or turns beyond 1e6 (units or degrees)";
 }
 
+/// A kinematic body that only code moves: Box2D would never move it itself.
+bool HeldStill(const b2Body& body) {
+    return body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
+           body.GetAngularVelocity() == 0;
+}
+
+/// Whether Box2D would take `body` into the island of another body: a solid shape touches one.
+bool Touches(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        if (contact.IsTouching() && contact.IsEnabled() && !contact.GetFixtureA()->IsSensor() &&
+            !contact.GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
+}
+
 /// Puts `body` where its object stands when code has moved the object since physics last did.
 void FollowObject(b2Body& body, const GameObject& object, Vec2& synced, float& syncedAngle) {
     const bool live = Live(object);
@@ -40,11 +57,44 @@ void FollowObject(b2Body& body, const GameObject& object, Vec2& synced, float& s
     if (!live) return;
     const Vec3 p = object.Position();
     const float angle = object.RotationZ();
-    if (p.x == synced.x && p.y == synced.y && angle == syncedAngle) return;
-    body.SetTransform({p.x * kToMetres, p.y * kToMetres}, angle * kDegToRad);
-    body.SetAwake(true);
-    synced = {p.x, p.y};
-    syncedAngle = angle;
+    const bool moved = p.x != synced.x || p.y != synced.y || angle != syncedAngle;
+    if (moved) {
+        body.SetTransform({p.x * kToMetres, p.y * kToMetres}, angle * kDegToRad);
+        synced = {p.x, p.y};
+        syncedAngle = angle;
+    }
+    if (!HeldStill(body) || Touches(body)) {
+        if (moved) body.SetAwake(true);
+        return;
+    }
+    // Awake, a body held still that touches nothing would be an island of its own in every
+    // Box2D step, solved and timed for nothing. It sleeps, and wakes what it may come to touch
+    // when it moves, as it would awake; a ball that strikes it takes it into its own island.
+    if (moved)
+        for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+            edge->other->SetAwake(true);
+    if (body.IsAwake()) body.SetAwake(false);
+}
+
+/// Whether the shapes of fixture `f`'s child and of `g` overlap.
+bool Overlap(const b2Fixture& f, int32 childA, const b2Fixture& g) {
+    for (int32 childB = 0; childB < g.GetShape()->GetChildCount(); ++childB)
+        if (b2TestOverlap(f.GetShape(), childA, g.GetShape(), childB, f.GetBody()->GetTransform(),
+                          g.GetBody()->GetTransform()))
+            return true;
+    return false;
+}
+
+/// Whether the boxes of fixture `f`'s child and of any child of `g` come within the distance
+/// that b2TestOverlap still counts as touching.
+bool BoxesMeet(const b2Fixture& f, int32 childA, const b2Fixture& g) {
+    b2AABB box = f.GetAABB(childA);
+    const b2Vec2 margin{b2_linearSlop, b2_linearSlop};
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    for (int32 childB = 0; childB < g.GetShape()->GetChildCount(); ++childB)
+        if (b2TestOverlap(box, g.GetAABB(childB))) return true;
+    return false;
 }
 
 }  // namespace
@@ -131,6 +181,7 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
     if (!body.m_body) return;
     std::erase(m_bodies, &body);
     for (Collider2D* c : body.m_colliders) {
+        std::erase(m_stillSensors, c);
         c->m_fixtures.clear();
         c->m_rigidbody = nullptr;
     }
@@ -154,6 +205,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         for (b2Fixture* f : collider.m_fixtures) collider.m_rigidbody->m_body->DestroyFixture(f);
         std::erase(collider.m_rigidbody->m_colliders, &collider);
     }
+    std::erase(m_stillSensors, &collider);
     collider.m_fixtures.clear();
     collider.m_rigidbody = nullptr;
 }
@@ -235,6 +287,7 @@ void PhysicsWorld::Place() {
         }
         c->MakeFixtures(*body, def, {scale.x, scale.y}, c->m_fixtures);
         c->m_serial = m_nextSerial++;
+        if (c->IsTrigger && body->GetType() != b2_dynamicBody) m_stillSensors.push_back(c);
     }
 }
 
@@ -251,9 +304,7 @@ void PhysicsWorld::WriteBack() {
         if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
         // A kinematic body without velocity stays where code put it: reading it back through
         // metres would only round away the object's exact place (a target moving 2 units a step).
-        if (body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
-            body.GetAngularVelocity() == 0)
-            continue;
+        if (HeldStill(body)) continue;
         GameObject& object = rb->GetGameObject();
         const b2Vec2 p = body.GetPosition();
         const Vec2 units{p.x * kUnitsPerMetre, p.y * kUnitsPerMetre};
@@ -268,38 +319,44 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FindKinematicOverlaps() {
     std::vector<std::pair<Collider2D*, Collider2D*>> now;
+    auto found = [&](b2Fixture& f, b2Fixture& g) {
+        Collider2D* a = ColliderOf(&f);
+        Collider2D* b = ColliderOf(&g);
+        if (b->m_serial < a->m_serial) std::swap(a, b);
+        now.push_back({a, b});
+    };
     for (Rigidbody2D* rb : m_bodies) {
-        const b2Body& body = *rb->m_body;
+        b2Body& body = *rb->m_body;
         if (body.GetType() != b2_kinematicBody || !body.IsEnabled()) continue;
-        for (b2Fixture* f = rb->m_body->GetFixtureList(); f; f = f->GetNext()) {
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
             for (int32 childA = 0; childA < f->GetShape()->GetChildCount(); ++childA) {
-                struct Query : b2QueryCallback {
-                    b2Fixture* f;
-                    int32 childA;
-                    std::vector<std::pair<Collider2D*, Collider2D*>>* out;
-                    bool ReportFixture(b2Fixture* g) override {
-                        const b2Body* other = g->GetBody();
-                        if (other == f->GetBody() || other->GetType() == b2_dynamicBody)
+                if (f->IsSensor()) {
+                    // A sensor meets any shape that does not move by itself: ask the broad phase.
+                    struct Query : b2QueryCallback {
+                        b2Fixture* f;
+                        int32 childA;
+                        const decltype(found)* report;
+                        bool ReportFixture(b2Fixture* g) override {
+                            const b2Body* other = g->GetBody();
+                            if (other != f->GetBody() && other->GetType() != b2_dynamicBody &&
+                                Overlap(*f, childA, *g))
+                                (*report)(*f, *g);
                             return true;
-                        if (!f->IsSensor() && !g->IsSensor()) return true;
-                        for (int32 childB = 0; childB < g->GetShape()->GetChildCount(); ++childB) {
-                            if (b2TestOverlap(f->GetShape(), childA, g->GetShape(), childB,
-                                              f->GetBody()->GetTransform(),
-                                              other->GetTransform())) {
-                                Collider2D* a = ColliderOf(f);
-                                Collider2D* b = ColliderOf(g);
-                                if (b->m_serial < a->m_serial) std::swap(a, b);
-                                out->push_back({a, b});
-                                break;
-                            }
                         }
-                        return true;
-                    }
-                } query;
-                query.f = f;
-                query.childA = childA;
-                query.out = &now;
-                m_world->QueryAABB(&query, f->GetAABB(childA));
+                    } query;
+                    query.f = f;
+                    query.childA = childA;
+                    query.report = &found;
+                    m_world->QueryAABB(&query, f->GetAABB(childA));
+                    continue;
+                }
+                // A solid shape meets only sensors, which are few: a broad-phase query per body
+                // and step would cost more than testing each of them.
+                for (const Collider2D* sensor : m_stillSensors)
+                    for (b2Fixture* g : sensor->m_fixtures)
+                        if (g->GetBody() != &body && g->GetBody()->IsEnabled() &&
+                            BoxesMeet(*f, childA, *g) && Overlap(*f, childA, *g))
+                            found(*f, *g);
             }
         }
     }

@@ -71,6 +71,7 @@ private:
     std::vector<Collider2D*> m_pendingColliders;
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_staticColliders;  // colliders with a static body of their own
+    std::vector<Collider2D*> m_stillSensors;     // sensors on static or kinematic bodies
     std::vector<Contact> m_began;
     // Overlaps of sensors with kinematic bodies, which Box2D does not report (it pairs only
     // shapes where one body is dynamic); ordered by collider serial.
