@@ -49,6 +49,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 
     auto& oldSiblings = m_parent ? m_parent->m_children : m_scene->m_roots;
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
+    Moving();
     m_parent = parent;
     (parent ? parent->m_children : m_scene->m_roots).push_back(this);
     m_scene->OnReparented(*this);
@@ -61,7 +62,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
                         SafeDivide(worldScale.y, parentScale.y),
                         SafeDivide(worldScale.z, parentScale.z)};
     }
-    m_hasPose = false;
+    m_poseStep = m_scene->FixedStepCount();
+    m_poseFresh = true;
     RefreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
     if (m_activeInHierarchy) m_scene->AwakeTree(*this);
 }
@@ -85,20 +87,49 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(at);
 }
 
+GameObject::Pose GameObject::PreviousLocalPose() const {
+    return m_poseStep == m_scene->FixedStepCount() && !m_poseFresh ? m_previousPose : LocalPose();
+}
+
+void GameObject::Moving() {
+    if (m_poseStep != m_scene->FixedStepCount()) {
+        m_previousPose = LocalPose();
+        m_poseStep = m_scene->FixedStepCount();
+        m_poseFresh = false;
+    }
+    ForgetWorld();
+}
+
+void GameObject::ForgetWorld() {
+    // An object whose world placement is unknown has none known below it either.
+    if (!m_worldKnown) return;
+    m_worldKnown = false;
+    for (GameObject* child : m_children) child->ForgetWorld();
+}
+
+void GameObject::KnowWorld() const {
+    if (m_worldKnown) return;
+    m_worldPosition = m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    m_worldRotationZ = m_parent ? m_parent->RotationZ() + m_localRotationZ : m_localRotationZ;
+    m_worldKnown = true;
+}
+
 Vec3 GameObject::Position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    KnowWorld();
+    return m_worldPosition;
 }
 
 void GameObject::SetPosition(Vec3 world) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
 float GameObject::RotationZ() const {
-    return m_parent ? m_parent->RotationZ() + m_localRotationZ : m_localRotationZ;
+    KnowWorld();
+    return m_worldRotationZ;
 }
 
 void GameObject::SetRotationZ(float worldDegrees) {
-    m_localRotationZ = m_parent ? worldDegrees - m_parent->RotationZ() : worldDegrees;
+    SetLocalRotationZ(m_parent ? worldDegrees - m_parent->RotationZ() : worldDegrees);
 }
 
 Vec3 GameObject::LossyScale() const {

@@ -32,6 +32,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& ref = *object;
     ref.m_index = m_objects.size();
+    ref.m_poseStep = m_fixedSteps;
     m_objects.push_back(std::move(object));
     ref.m_parent = parent;
     (parent ? parent->m_children : m_roots).push_back(&ref);
@@ -101,7 +102,6 @@ void Scene::FixedTick() {
     ++m_fixedSteps;
     m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep);
     m_deltaTime = m_settings.fixedStep;
-    for (const auto& object : m_objects) object->KeepPose();
     RunStarts();
     RunTick(m_fixedList, &Component::FixedUpdate);
     for (const auto& system : m_systems) system->Step(m_settings.fixedStep);
