@@ -85,17 +85,8 @@ bool Overlap(const b2Fixture& f, int32 childA, const b2Fixture& g) {
     return false;
 }
 
-/// Whether the boxes of fixture `f`'s child and of any child of `g` come within the distance
-/// that b2TestOverlap still counts as touching.
-bool BoxesMeet(const b2Fixture& f, int32 childA, const b2Fixture& g) {
-    b2AABB box = f.GetAABB(childA);
-    const b2Vec2 margin{b2_linearSlop, b2_linearSlop};
-    box.lowerBound -= margin;
-    box.upperBound += margin;
-    for (int32 childB = 0; childB < g.GetShape()->GetChildCount(); ++childB)
-        if (b2TestOverlap(box, g.GetAABB(childB))) return true;
-    return false;
-}
+/// How far apart two boxes may be when b2TestOverlap may still find their shapes touching.
+constexpr float kTouchMargin = b2_linearSlop;
 
 }  // namespace
 
@@ -317,14 +308,33 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+/// A child shape of a sensor that does not move by itself, with its box grown by kTouchMargin.
+struct PhysicsWorld::SensorBox {
+    b2Fixture* fixture;
+    b2AABB box;
+};
+
 void PhysicsWorld::FindKinematicOverlaps() {
-    std::vector<std::pair<Collider2D*, Collider2D*>> now;
+    std::vector<std::pair<Collider2D*, Collider2D*>>& now = m_overlapsNow;
+    now.clear();
     auto found = [&](b2Fixture& f, b2Fixture& g) {
         Collider2D* a = ColliderOf(&f);
         Collider2D* b = ColliderOf(&g);
         if (b->m_serial < a->m_serial) std::swap(a, b);
         now.push_back({a, b});
     };
+    m_sensorBoxes.clear();
+    const b2Vec2 margin{kTouchMargin, kTouchMargin};
+    for (const Collider2D* sensor : m_stillSensors)
+        for (b2Fixture* g : sensor->m_fixtures) {
+            if (!g->GetBody()->IsEnabled()) continue;
+            for (int32 child = 0; child < g->GetShape()->GetChildCount(); ++child) {
+                b2AABB box = g->GetAABB(child);
+                box.lowerBound -= margin;
+                box.upperBound += margin;
+                m_sensorBoxes.push_back({g, box});
+            }
+        }
     for (Rigidbody2D* rb : m_bodies) {
         b2Body& body = *rb->m_body;
         if (body.GetType() != b2_kinematicBody || !body.IsEnabled()) continue;
@@ -352,11 +362,11 @@ void PhysicsWorld::FindKinematicOverlaps() {
                 }
                 // A solid shape meets only sensors, which are few: a broad-phase query per body
                 // and step would cost more than testing each of them.
-                for (const Collider2D* sensor : m_stillSensors)
-                    for (b2Fixture* g : sensor->m_fixtures)
-                        if (g->GetBody() != &body && g->GetBody()->IsEnabled() &&
-                            BoxesMeet(*f, childA, *g) && Overlap(*f, childA, *g))
-                            found(*f, *g);
+                const b2AABB& box = f->GetAABB(childA);
+                for (const SensorBox& sensor : m_sensorBoxes)
+                    if (sensor.fixture->GetBody() != &body && b2TestOverlap(box, sensor.box) &&
+                        Overlap(*f, childA, *sensor.fixture))
+                        found(*f, *sensor.fixture);
             }
         }
     }

@@ -51,6 +51,7 @@ private:
         Collider2D* a;
         Collider2D* b;
     };
+    struct SensorBox;
 
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
@@ -76,5 +77,8 @@ private:
     // Overlaps of sensors with kinematic bodies, which Box2D does not report (it pairs only
     // shapes where one body is dynamic); ordered by collider serial.
     std::vector<std::pair<Collider2D*, Collider2D*>> m_kinematicOverlaps;
+    // Scratch of each step, kept for its memory.
+    std::vector<std::pair<Collider2D*, Collider2D*>> m_overlapsNow;
+    std::vector<SensorBox> m_sensorBoxes;
     uint64_t m_nextSerial = 0;
 };

@@ -108,24 +108,13 @@ void GameObject::ForgetWorld() {
 }
 
 void GameObject::KnowWorld() const {
-    if (m_worldKnown) return;
     m_worldPosition = m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
     m_worldRotationZ = m_parent ? m_parent->RotationZ() + m_localRotationZ : m_localRotationZ;
     m_worldKnown = true;
 }
 
-Vec3 GameObject::Position() const {
-    KnowWorld();
-    return m_worldPosition;
-}
-
 void GameObject::SetPosition(Vec3 world) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
-}
-
-float GameObject::RotationZ() const {
-    KnowWorld();
-    return m_worldRotationZ;
 }
 
 void GameObject::SetRotationZ(float worldDegrees) {
@@ -139,16 +128,29 @@ Vec3 GameObject::LossyScale() const {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    const Vec3 scaled{local.x * m_localScale.x, local.y * m_localScale.y, local.z * m_localScale.z};
-    const Vec3 inParent = Rotate(scaled, m_localRotationZ) + m_localPosition;
-    return m_parent ? m_parent->TransformPoint(inParent) : inParent;
+    Vec3 p = local;
+    for (const GameObject* o = this; o; o = o->m_parent) {
+        const Vec3 scaled{p.x * o->m_localScale.x, p.y * o->m_localScale.y,
+                          p.z * o->m_localScale.z};
+        p = Rotate(scaled, o->m_localRotationZ) + o->m_localPosition;
+    }
+    return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    const Vec3 p = Rotate(inParent - m_localPosition, -m_localRotationZ);
-    return {SafeDivide(p.x, m_localScale.x), SafeDivide(p.y, m_localScale.y),
-            SafeDivide(p.z, m_localScale.z)};
+    InverseTransformInPlace(world);
+    return world;
+}
+
+// In place rather than returning a Vec3 up the recursion: the returned values went through
+// memory in pieces, which made this the slowest part of placing a board object.
+void GameObject::InverseTransformInPlace(Vec3& p) const {
+    if (m_parent) m_parent->InverseTransformInPlace(p);
+    p = Rotate(p - m_localPosition, -m_localRotationZ);
+    // Dividing by 1 changes nothing, and divisions are slow: most objects keep their scale.
+    if (m_localScale == Vec3{1, 1, 1}) return;
+    p = {SafeDivide(p.x, m_localScale.x), SafeDivide(p.y, m_localScale.y),
+         SafeDivide(p.z, m_localScale.z)};
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

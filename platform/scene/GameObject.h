@@ -68,9 +68,15 @@ public:
     /// made or re-parented since, so that it does not slide in from where it was first put.
     Pose PreviousLocalPose() const;
 
-    Vec3 Position() const;
+    Vec3 Position() const {
+        if (!m_worldKnown) KnowWorld();
+        return m_worldPosition;
+    }
     void SetPosition(Vec3 world);
-    float RotationZ() const;
+    float RotationZ() const {
+        if (!m_worldKnown) KnowWorld();
+        return m_worldRotationZ;
+    }
     void SetRotationZ(float worldDegrees);
     /// Product of the scales up the tree (exact as long as no rotated parent has an uneven scale).
     Vec3 LossyScale() const;
@@ -105,8 +111,9 @@ private:
     /// step if this is its first change in the step, and forgets the world placements below.
     void Moving();
     void ForgetWorld();
-    /// Computes the world position and rotation when a change has made them unknown.
+    /// Works out the world position and rotation, unknown since a change.
     void KnowWorld() const;
+    void InverseTransformInPlace(Vec3& p) const;
 
     Scene* m_scene;
     std::string m_name;

@@ -166,13 +166,13 @@ bool Scene::Live(const Component& c) {
 
 void Scene::RunStarts() {
     if (m_pendingStart.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(m_pendingStart);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
+    // The lists keep their memory from tick to tick: in play, objects are made in most ticks.
+    m_startBatch.swap(m_pendingStart);
+    m_startWaiting.clear();
+    for (Component* c : m_startBatch) {
         if (c->GetGameObject().m_destroyed) continue;
         if (!c->GetGameObject().m_activeInHierarchy) {
-            waiting.push_back(c);
+            m_startWaiting.push_back(c);
             continue;
         }
         c->m_started = true;
@@ -180,9 +180,10 @@ void Scene::RunStarts() {
         if (c->m_ticks & Component::kFrame) m_frameList.push_back(c);
         if (c->m_ticks & Component::kFixed) m_fixedList.push_back(c);
     }
+    m_startBatch.clear();
     // Components awoken by these Starts wait for the next tick, after the ones still inactive.
-    waiting.insert(waiting.end(), m_pendingStart.begin(), m_pendingStart.end());
-    m_pendingStart.swap(waiting);
+    m_startWaiting.insert(m_startWaiting.end(), m_pendingStart.begin(), m_pendingStart.end());
+    m_pendingStart.swap(m_startWaiting);
 }
 
 void Scene::RunTick(std::vector<Component*>& list, void (Component::*hook)()) {

@@ -118,6 +118,7 @@ private:
     std::vector<GameObject*> m_roots;
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_startBatch, m_startWaiting;  // RunStarts' own
     std::vector<Component*> m_frameList;
     std::vector<Component*> m_fixedList;
     int m_awakeSuspended = 0;
