@@ -133,6 +133,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       m_listener(std::make_unique<Listener>(m_began)) {
     SetGravity(scene.Settings().gravity);
     m_world->SetContactListener(m_listener.get());
+    // Nothing applies forces: clearing them after each step would only walk every body.
+    m_world->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

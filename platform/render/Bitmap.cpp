@@ -94,10 +94,12 @@ std::string Fault(const std::string& bytes, const Sprite::Format& format) {
 }  // namespace
 
 Sprite* Sprite::Load(const std::string& resourcesDir, const std::string& path) {
+    // By resource path: a template made in play must not look for its pictures on the disk.
     static std::map<std::string, std::unique_ptr<Sprite>> cache;
+    const std::string resource = resourcesDir + "/" + path;
+    if (auto it = cache.find(resource); it != cache.end()) return it->second.get();
     for (const Format& format : kPictureFormats) {
-        const std::string file = resourcesDir + "/" + path + format.extension;
-        if (auto it = cache.find(file); it != cache.end()) return it->second.get();
+        const std::string file = resource + format.extension;
         if (!std::filesystem::exists(file)) continue;
         std::optional<std::string> bytes = Resources::ReadFile(file);
         const std::string fault = bytes ? Fault(*bytes, format) : std::strerror(errno);
@@ -106,9 +108,9 @@ Sprite* Sprite::Load(const std::string& resourcesDir, const std::string& path) {
             return nullptr;
         }
         auto sprite = std::make_unique<Sprite>(path, file, std::move(*bytes), format);
-        return cache.emplace(file, std::move(sprite)).first->second.get();
+        return cache.emplace(resource, std::move(sprite)).first->second.get();
     }
-    Log::Error(resourcesDir + "/" + path + ": no such picture (.png or .svg)");
+    Log::Error(resource + ": no such picture (.png or .svg)");
     return nullptr;
 }
 
