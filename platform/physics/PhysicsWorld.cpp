@@ -191,7 +191,6 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         return pair.first == &collider || pair.second == &collider;
     });
     if (collider.m_ownBody) {
-        std::erase(m_staticColliders, &collider);
         m_world->DestroyBody(collider.m_ownBody);
         collider.m_ownBody = nullptr;
     } else if (collider.m_rigidbody) {
@@ -273,7 +272,7 @@ void PhysicsWorld::Place() {
             c->m_ownBody = body = m_world->CreateBody(&bodyDef);
             c->m_syncedPosition = {p.x, p.y};
             c->m_syncedAngle = object.RotationZ();
-            m_staticColliders.push_back(c);
+            c->GetGameObject().WatchPlacement();
         } else {
             c->m_rigidbody = rb;
             rb->m_colliders.push_back(c);
@@ -287,7 +286,18 @@ void PhysicsWorld::Place() {
 void PhysicsWorld::Follow() {
     for (Rigidbody2D* rb : m_bodies)
         FollowObject(*rb->m_body, rb->GetGameObject(), rb->m_syncedPosition, rb->m_syncedAngle);
-    for (Collider2D* c : m_staticColliders)
+    // A static collider follows only an object that the scene saw change: most never move, and
+    // looking at each of them in every step was a good part of the step.
+    m_scene.TakePlacementChanges(m_changedObjects);
+    m_changedColliders.clear();
+    for (const GameObject* object : m_changedObjects)
+        for (const auto& component : object->Components())
+            if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->m_ownBody)
+                m_changedColliders.push_back(c);
+    // In the order they were placed in, as when every one was looked at.
+    std::sort(m_changedColliders.begin(), m_changedColliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->m_serial < b->m_serial; });
+    for (Collider2D* c : m_changedColliders)
         FollowObject(*c->m_ownBody, c->GetGameObject(), c->m_syncedPosition, c->m_syncedAngle);
 }
 

@@ -30,7 +30,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool was = m_activeInHierarchy;
     m_activeInHierarchy = parentActive && m_activeSelf;
+    if (m_activeInHierarchy != was) NotePlacement();
     for (GameObject* child : m_children) child->RefreshActiveInHierarchy(m_activeInHierarchy);
 }
 
@@ -104,7 +106,20 @@ void GameObject::ForgetWorld() {
     // An object whose world placement is unknown has none known below it either.
     if (!m_worldKnown) return;
     m_worldKnown = false;
+    NotePlacement();
     for (GameObject* child : m_children) child->ForgetWorld();
+}
+
+void GameObject::WatchPlacement() {
+    m_placementWatched = true;
+    // Noted when a known placement is forgotten: from here on it must be known.
+    if (!m_worldKnown) KnowWorld();
+}
+
+void GameObject::NotePlacement() {
+    if (!m_placementWatched || m_placementNoted) return;
+    m_placementNoted = true;
+    m_scene->m_placementChanges.push_back(this);
 }
 
 void GameObject::KnowWorld() const {

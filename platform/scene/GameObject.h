@@ -83,6 +83,11 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    /// From now on the scene notes when this object's world placement or its being live (active
+    /// in the hierarchy, not destroyed) may have changed (Scene::TakePlacementChanges): for
+    /// objects that are looked after in every step and hardly ever move.
+    void WatchPlacement();
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
@@ -114,6 +119,7 @@ private:
     /// Works out the world position and rotation, unknown since a change.
     void KnowWorld() const;
     void InverseTransformInPlace(Vec3& p) const;
+    void NotePlacement();
 
     Scene* m_scene;
     std::string m_name;
@@ -136,5 +142,7 @@ private:
     mutable Vec3 m_worldPosition;
     mutable float m_worldRotationZ = 0;
     mutable bool m_worldKnown = false;
+    bool m_placementWatched = false;
+    bool m_placementNoted = false;  // in the scene's list of placement changes
     std::vector<std::unique_ptr<Component>> m_components;
 };

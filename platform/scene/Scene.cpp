@@ -76,6 +76,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object.m_destroyed = true;
+    object.NotePlacement();
     for (GameObject* child : object.m_children) MarkDestroyed(*child);
 }
 
@@ -134,6 +135,12 @@ void Scene::SendApplicationPause(bool paused) {
             if (c.m_awoken && Live(c)) c.OnApplicationPause(paused);
         }
     }
+}
+
+void Scene::TakePlacementChanges(std::vector<GameObject*>& out) {
+    out.clear();
+    out.swap(m_placementChanges);
+    for (GameObject* object : out) object->m_placementNoted = false;
 }
 
 void Scene::OnAttached(Component& component) {
@@ -229,6 +236,7 @@ void Scene::FlushDestroyed() {
 void Scene::Delete(GameObject& object) {
     while (!object.m_children.empty()) Delete(*object.m_children.back());
     std::erase(m_destroyQueue, &object);
+    if (object.m_placementNoted) std::erase(m_placementChanges, &object);
     auto& siblings = object.m_parent ? object.m_parent->m_children : m_roots;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
     // Swap-remove keeps deletion O(1) in the object list.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,61 @@ TEST_F(PhysicsTest, AKinematicBodyMovedByCodeWakesTheBallAsleepOnOrBesideIt) {
         steps.RunSteps(50);
         EXPECT_NEAR(ball->Position().x, c.ballEnds.x, 2);
         EXPECT_NEAR(ball->Position().y, c.ballEnds.y, 2);
+    }
+}
+
+// A collider without a body follows what code does to its object or to any object above it,
+// however seldom: the ball lands on the shelf only where the shelf then is, and while it is live.
+TEST_F(PhysicsTest, AStaticColliderFollowsChangesToItsObjectAndItsParents) {
+    dir.Write("Stand.json", R"({"name": "Stand", "position": [-100, 0], "children": [
+        {"name": "Shelf", "position": [100, 0],
+         "components": [{"type": "BoxCollider2D", "Size": [100, 20]}]}]})");
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& stand, GameObject& shelf)> change, later;
+        bool lands;
+    };
+    auto away = [](GameObject& o) { o.SetLocalPosition({300, 0, 0}); };
+    auto back = [](GameObject& o) { o.SetLocalPosition({100, 0, 0}); };
+    const Case cases[] = {
+        {"left alone", nullptr, nullptr, true},
+        {"moved away", [&](GameObject&, GameObject& shelf) { away(shelf); }, nullptr, false},
+        {"its parent moved away", [&](GameObject& stand, GameObject&) { away(stand); }, nullptr,
+         false},
+        {"its parent turned", [](GameObject& stand, GameObject&) { stand.SetLocalRotationZ(90); },
+         nullptr, false},
+        {"moved away and back a step later", [&](GameObject&, GameObject& shelf) { away(shelf); },
+         [&](GameObject&, GameObject& shelf) { back(shelf); }, true},
+        {"its parent moved away and back a step later",
+         [&](GameObject& stand, GameObject&) { away(stand); },
+         [](GameObject& stand, GameObject&) { stand.SetLocalPosition({-100, 0, 0}); }, true},
+        {"its parent moved away, the shelf back under the ball",
+         [&](GameObject& stand, GameObject&) { away(stand); },
+         [](GameObject&, GameObject& shelf) { shelf.SetPosition({0, 0, 0}); }, true},
+        {"its parent made inactive",
+         [](GameObject& stand, GameObject&) { stand.SetActive(false); }, nullptr, false},
+        {"its parent made inactive, then active again",
+         [](GameObject& stand, GameObject&) { stand.SetActive(false); },
+         [](GameObject& stand, GameObject&) { stand.SetActive(true); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh(registry, SceneSettings{.resourcesDir = dir.Path().string()});
+        GameLoop steps(fresh);
+        GameObject* stand = fresh.Instantiate("Stand");
+        GameObject* ball = fresh.Instantiate("Ball");
+        ASSERT_TRUE(stand && ball);
+        ball->SetPosition({0, 100, 0});
+        steps.RunSteps(10);  // placed, and looked after for a while, unchanged
+        if (c.change) c.change(*stand, *stand->Find("Shelf"));
+        steps.RunSteps(1);
+        if (c.later) c.later(*stand, *stand->Find("Shelf"));
+        steps.RunSteps(100);
+        if (c.lands) {
+            EXPECT_NEAR(ball->Position().y, 22, 1.5);
+        } else {
+            EXPECT_LT(ball->Position().y, -100);
+        }
     }
 }
 
