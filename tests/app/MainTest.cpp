@@ -14,6 +14,7 @@
 
 #include "platform/store/DataFolderLock.h"
 #include "support/CommandLineCase.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -161,14 +162,14 @@ TEST(MainTest, ATableWithABrokenTemplateDoesNotOpen) {
 }
 
 // Pictures are decoded when first drawn, and a headless run draws only what it saves: a picture
-// of the table that the loader accepts but that cannot be rasterised (it has no size) shows up
+// of the table that the loader accepts but that cannot be rasterised (far too big) shows up
 // only in the runs that draw.
 TEST(MainTest, AHeadlessRunDrawsOnlyTheFramesItSaves) {
     TempDir dir;
     std::filesystem::copy(GLIMMER_RESOURCES_DIR, dir.Path() / "res",
                           std::filesystem::copy_options::recursive);
     const std::string picture = "res/Quorvale/Pictures/Board/Background.svg";
-    dir.Write(picture, R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
+    dir.Write(picture, kUndrawableSvg);
     const std::string fault = dir.File(picture) + ": cannot read the picture";
     struct Case {
         const char* name;

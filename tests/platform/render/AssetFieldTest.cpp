@@ -10,6 +10,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "support/Wav.h"
 
@@ -83,8 +84,7 @@ TEST_F(AssetFieldTest, APictureIsDecodedWhenFirstAskedFor) {
     };
     const Case cases[] = {
         {"a whole square", kSquare, 4, 2, false},
-        {"a picture without a size", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", 1, 1,
-         true},
+        {"a picture too big to rasterise", kUndrawableSvg, 1, 1, true},
     };
     int made = 0;
     for (const Case& c : cases) {
