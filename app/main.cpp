@@ -123,10 +123,11 @@ int main(int argc, char** argv) {
             RunHeadless(scene, loop, options.steps.value_or(500), display->GetRenderer(), shooter);
         }
         if (options.autoplay && status == 0) ran = GameRunEnd::Of(scene);
-        // Drawn again: after a present the window's back buffer holds nothing reliable.
-        display->GetRenderer().Draw(scene, 1);
-        if (!options.screenshot.empty() && !display->GetRenderer().SavePng(options.screenshot))
-            status = 1;
+        if (!options.screenshot.empty()) {
+            // Drawn again: after a present the window's back buffer holds nothing reliable.
+            display->GetRenderer().Draw(scene, 1);
+            if (!display->GetRenderer().SavePng(options.screenshot)) status = 1;
+        }
         std::printf(
             "Glimmerdrop %s run: %llu fixed steps, %.2f s of game time, %zu objects, device "
             "language %s\n",

@@ -21,6 +21,7 @@ BareBox2DBoard::BareBox2DBoard(const std::vector<Vec2>& pegs, float pegRadius,
     : m_world(std::make_unique<b2World>(Metres(SceneSettings{}.gravity))),
       m_starts(balls),
       m_bottom(bottom) {
+    m_world->SetAutoClearForces(false);  // as PhysicsWorld: nothing applies forces
     b2CircleShape ball;
     ball.m_radius = ballRadius * kToMetres;
     b2FixtureDef ballFixture;

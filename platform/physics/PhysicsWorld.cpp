@@ -33,6 +33,23 @@ const char* PlaceFault(const GameObject& object) {
     return placeable ? nullptr : "its object stands or turns beyond 1e6 (units or degrees)";
 }
 
+/// A kinematic body that only code moves: Box2D would never move it itself.
+bool HeldStill(const b2Body& body) {
+    return body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
+           body.GetAngularVelocity() == 0;
+}
+
+/// Whether Box2D would take `body` into the island of another body: a solid shape touches one.
+bool Touches(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        if (contact.IsTouching() && contact.IsEnabled() && !contact.GetFixtureA()->IsSensor() &&
+            !contact.GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
+}
+
 /// Puts `body` where its object stands when code has moved the object since physics last did.
 void FollowObject(b2Body& body, const GameObject& object, Vec2& synced, float& syncedAngle) {
     const bool live = Live(object);
@@ -40,12 +57,36 @@ void FollowObject(b2Body& body, const GameObject& object, Vec2& synced, float& s
     if (!live) return;
     const Vec3 p = object.Position();
     const float angle = object.RotationZ();
-    if (p.x == synced.x && p.y == synced.y && angle == syncedAngle) return;
-    body.SetTransform({p.x * kToMetres, p.y * kToMetres}, angle * kDegToRad);
-    body.SetAwake(true);
-    synced = {p.x, p.y};
-    syncedAngle = angle;
+    const bool moved = p.x != synced.x || p.y != synced.y || angle != syncedAngle;
+    if (moved) {
+        body.SetTransform({p.x * kToMetres, p.y * kToMetres}, angle * kDegToRad);
+        synced = {p.x, p.y};
+        syncedAngle = angle;
+    }
+    if (!HeldStill(body) || Touches(body)) {
+        if (moved) body.SetAwake(true);
+        return;
+    }
+    // Awake, a body held still that touches nothing would be an island of its own in every
+    // Box2D step, solved and timed for nothing. It sleeps, and wakes what it may come to touch
+    // when it moves, as it would awake; a ball that strikes it takes it into its own island.
+    if (moved)
+        for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+            edge->other->SetAwake(true);
+    if (body.IsAwake()) body.SetAwake(false);
 }
+
+/// Whether the shapes of fixture `f`'s child and of `g` overlap.
+bool Overlap(const b2Fixture& f, int32 childA, const b2Fixture& g) {
+    for (int32 childB = 0; childB < g.GetShape()->GetChildCount(); ++childB)
+        if (b2TestOverlap(f.GetShape(), childA, g.GetShape(), childB, f.GetBody()->GetTransform(),
+                          g.GetBody()->GetTransform()))
+            return true;
+    return false;
+}
+
+/// How far apart two boxes may be when b2TestOverlap may still find their shapes touching.
+constexpr float kTouchMargin = b2_linearSlop;
 
 }  // namespace
 
@@ -92,6 +133,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       m_listener(std::make_unique<Listener>(m_began)) {
     SetGravity(scene.Settings().gravity);
     m_world->SetContactListener(m_listener.get());
+    // Nothing applies forces: clearing them after each step would only walk every body.
+    m_world->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -131,6 +174,7 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
     if (!body.m_body) return;
     std::erase(m_bodies, &body);
     for (Collider2D* c : body.m_colliders) {
+        std::erase(m_stillSensors, c);
         c->m_fixtures.clear();
         c->m_rigidbody = nullptr;
     }
@@ -147,13 +191,13 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         return pair.first == &collider || pair.second == &collider;
     });
     if (collider.m_ownBody) {
-        std::erase(m_staticColliders, &collider);
         m_world->DestroyBody(collider.m_ownBody);
         collider.m_ownBody = nullptr;
     } else if (collider.m_rigidbody) {
         for (b2Fixture* f : collider.m_fixtures) collider.m_rigidbody->m_body->DestroyFixture(f);
         std::erase(collider.m_rigidbody->m_colliders, &collider);
     }
+    std::erase(m_stillSensors, &collider);
     collider.m_fixtures.clear();
     collider.m_rigidbody = nullptr;
 }
@@ -228,20 +272,32 @@ void PhysicsWorld::Place() {
             c->m_ownBody = body = m_world->CreateBody(&bodyDef);
             c->m_syncedPosition = {p.x, p.y};
             c->m_syncedAngle = object.RotationZ();
-            m_staticColliders.push_back(c);
+            c->GetGameObject().WatchPlacement();
         } else {
             c->m_rigidbody = rb;
             rb->m_colliders.push_back(c);
         }
         c->MakeFixtures(*body, def, {scale.x, scale.y}, c->m_fixtures);
         c->m_serial = m_nextSerial++;
+        if (c->IsTrigger && body->GetType() != b2_dynamicBody) m_stillSensors.push_back(c);
     }
 }
 
 void PhysicsWorld::Follow() {
     for (Rigidbody2D* rb : m_bodies)
         FollowObject(*rb->m_body, rb->GetGameObject(), rb->m_syncedPosition, rb->m_syncedAngle);
-    for (Collider2D* c : m_staticColliders)
+    // A static collider follows only an object that the scene saw change: most never move, and
+    // looking at each of them in every step was a good part of the step.
+    m_scene.TakePlacementChanges(m_changedObjects);
+    m_changedColliders.clear();
+    for (const GameObject* object : m_changedObjects)
+        for (const auto& component : object->Components())
+            if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->m_ownBody)
+                m_changedColliders.push_back(c);
+    // In the order they were placed in, as when every one was looked at.
+    std::sort(m_changedColliders.begin(), m_changedColliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->m_serial < b->m_serial; });
+    for (Collider2D* c : m_changedColliders)
         FollowObject(*c->m_ownBody, c->GetGameObject(), c->m_syncedPosition, c->m_syncedAngle);
 }
 
@@ -251,9 +307,7 @@ void PhysicsWorld::WriteBack() {
         if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
         // A kinematic body without velocity stays where code put it: reading it back through
         // metres would only round away the object's exact place (a target moving 2 units a step).
-        if (body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
-            body.GetAngularVelocity() == 0)
-            continue;
+        if (HeldStill(body)) continue;
         GameObject& object = rb->GetGameObject();
         const b2Vec2 p = body.GetPosition();
         const Vec2 units{p.x * kUnitsPerMetre, p.y * kUnitsPerMetre};
@@ -266,40 +320,65 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+/// A child shape of a sensor that does not move by itself, with its box grown by kTouchMargin.
+struct PhysicsWorld::SensorBox {
+    b2Fixture* fixture;
+    b2AABB box;
+};
+
 void PhysicsWorld::FindKinematicOverlaps() {
-    std::vector<std::pair<Collider2D*, Collider2D*>> now;
+    std::vector<std::pair<Collider2D*, Collider2D*>>& now = m_overlapsNow;
+    now.clear();
+    auto found = [&](b2Fixture& f, b2Fixture& g) {
+        Collider2D* a = ColliderOf(&f);
+        Collider2D* b = ColliderOf(&g);
+        if (b->m_serial < a->m_serial) std::swap(a, b);
+        now.push_back({a, b});
+    };
+    m_sensorBoxes.clear();
+    const b2Vec2 margin{kTouchMargin, kTouchMargin};
+    for (const Collider2D* sensor : m_stillSensors)
+        for (b2Fixture* g : sensor->m_fixtures) {
+            if (!g->GetBody()->IsEnabled()) continue;
+            for (int32 child = 0; child < g->GetShape()->GetChildCount(); ++child) {
+                b2AABB box = g->GetAABB(child);
+                box.lowerBound -= margin;
+                box.upperBound += margin;
+                m_sensorBoxes.push_back({g, box});
+            }
+        }
     for (Rigidbody2D* rb : m_bodies) {
-        const b2Body& body = *rb->m_body;
+        b2Body& body = *rb->m_body;
         if (body.GetType() != b2_kinematicBody || !body.IsEnabled()) continue;
-        for (b2Fixture* f = rb->m_body->GetFixtureList(); f; f = f->GetNext()) {
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
             for (int32 childA = 0; childA < f->GetShape()->GetChildCount(); ++childA) {
-                struct Query : b2QueryCallback {
-                    b2Fixture* f;
-                    int32 childA;
-                    std::vector<std::pair<Collider2D*, Collider2D*>>* out;
-                    bool ReportFixture(b2Fixture* g) override {
-                        const b2Body* other = g->GetBody();
-                        if (other == f->GetBody() || other->GetType() == b2_dynamicBody)
+                if (f->IsSensor()) {
+                    // A sensor meets any shape that does not move by itself: ask the broad phase.
+                    struct Query : b2QueryCallback {
+                        b2Fixture* f;
+                        int32 childA;
+                        const decltype(found)* report;
+                        bool ReportFixture(b2Fixture* g) override {
+                            const b2Body* other = g->GetBody();
+                            if (other != f->GetBody() && other->GetType() != b2_dynamicBody &&
+                                Overlap(*f, childA, *g))
+                                (*report)(*f, *g);
                             return true;
-                        if (!f->IsSensor() && !g->IsSensor()) return true;
-                        for (int32 childB = 0; childB < g->GetShape()->GetChildCount(); ++childB) {
-                            if (b2TestOverlap(f->GetShape(), childA, g->GetShape(), childB,
-                                              f->GetBody()->GetTransform(),
-                                              other->GetTransform())) {
-                                Collider2D* a = ColliderOf(f);
-                                Collider2D* b = ColliderOf(g);
-                                if (b->m_serial < a->m_serial) std::swap(a, b);
-                                out->push_back({a, b});
-                                break;
-                            }
                         }
-                        return true;
-                    }
-                } query;
-                query.f = f;
-                query.childA = childA;
-                query.out = &now;
-                m_world->QueryAABB(&query, f->GetAABB(childA));
+                    } query;
+                    query.f = f;
+                    query.childA = childA;
+                    query.report = &found;
+                    m_world->QueryAABB(&query, f->GetAABB(childA));
+                    continue;
+                }
+                // A solid shape meets only sensors, which are few: a broad-phase query per body
+                // and step would cost more than testing each of them.
+                const b2AABB& box = f->GetAABB(childA);
+                for (const SensorBox& sensor : m_sensorBoxes)
+                    if (sensor.fixture->GetBody() != &body && b2TestOverlap(box, sensor.box) &&
+                        Overlap(*f, childA, *sensor.fixture))
+                        found(*f, *sensor.fixture);
             }
         }
     }

@@ -10,6 +10,7 @@
 
 class b2World;
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Scene;
 
@@ -51,6 +52,7 @@ private:
         Collider2D* a;
         Collider2D* b;
     };
+    struct SensorBox;
 
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
@@ -70,10 +72,15 @@ private:
     std::vector<Rigidbody2D*> m_pendingBodies;
     std::vector<Collider2D*> m_pendingColliders;
     std::vector<Rigidbody2D*> m_bodies;
-    std::vector<Collider2D*> m_staticColliders;  // colliders with a static body of their own
+    std::vector<Collider2D*> m_stillSensors;  // sensors on static or kinematic bodies
     std::vector<Contact> m_began;
     // Overlaps of sensors with kinematic bodies, which Box2D does not report (it pairs only
     // shapes where one body is dynamic); ordered by collider serial.
     std::vector<std::pair<Collider2D*, Collider2D*>> m_kinematicOverlaps;
+    // Scratch of each step, kept for its memory.
+    std::vector<GameObject*> m_changedObjects;
+    std::vector<Collider2D*> m_changedColliders;
+    std::vector<std::pair<Collider2D*, Collider2D*>> m_overlapsNow;
+    std::vector<SensorBox> m_sensorBoxes;
     uint64_t m_nextSerial = 0;
 };

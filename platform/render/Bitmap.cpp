@@ -16,17 +16,23 @@
 #include "platform/scene/AssetCodecs.h"
 #include "platform/scene/Scene.h"
 
+namespace {
+
+SDL_Surface* OnePixel(uint32_t argb) {
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixel, nullptr, argb);
+    return pixel;
+}
+
+}  // namespace
+
 Bitmap::Bitmap(SDL_Surface* surface) {
     m_surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
 }
 
 const Bitmap& Bitmap::White() {
-    static const Bitmap white([] {
-        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(pixel, nullptr, 0xFFFFFFFF);
-        return pixel;
-    }());
+    static const Bitmap white(OnePixel(0xFFFFFFFF));
     return white;
 }
 
@@ -52,8 +58,10 @@ bool EndsClosed(std::string_view text) {
     return last != std::string_view::npos && text.substr(0, last + 1).ends_with("</svg>");
 }
 
+}  // namespace
+
 /// A picture file format: how its files are told apart from others and decoded.
-struct PictureFormat {
+struct Sprite::Format {
     const char* extension;
     const char* what;
     int (*is)(SDL_RWops* bytes);
@@ -62,56 +70,67 @@ struct PictureFormat {
     bool (*whole)(std::string_view bytes);
 };
 
-constexpr PictureFormat kPictureFormats[] = {
+namespace {
+
+constexpr Sprite::Format kPictureFormats[] = {
     {".png", "a PNG file", IMG_isPNG, IMG_LoadPNG_RW, [](std::string_view) { return true; }},
     {".svg", "an SVG file", IMG_isSVG, IMG_LoadSVG_RW, EndsClosed},
 };
 
-/// The picture in `bytes` as `format` alone decodes it (SDL_image's own choice goes by content
-/// and would take SVG text in a .png file); null, with `error` set, when it is something else or
-/// broken.
-SDL_Surface* Decode(const std::string& bytes, const PictureFormat& format, std::string& error) {
+/// Why `bytes` are no whole picture of `format` (SDL_image's own choice goes by content and would
+/// take SVG text in a .png file), or "".
+std::string Fault(const std::string& bytes, const Sprite::Format& format) {
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = nullptr;
+    std::string fault;
     if (!in || !format.is(in)) {
-        error = std::string("it is not ") + format.what;
+        fault = std::string("it is not ") + format.what;
     } else if (!format.whole(bytes)) {
-        error = "it is cut short";
-    } else if (!(surface = format.decode(in))) {
-        error = IMG_GetError();
+        fault = "it is cut short";
     }
     if (in) SDL_RWclose(in);
-    return surface;
+    return fault;
 }
 
 }  // namespace
 
 Sprite* Sprite::Load(const std::string& resourcesDir, const std::string& path) {
+    // By resource path: a template made in play must not look for its pictures on the disk.
     static std::map<std::string, std::unique_ptr<Sprite>> cache;
-    for (const PictureFormat& format : kPictureFormats) {
-        const std::string file = resourcesDir + "/" + path + format.extension;
-        if (auto it = cache.find(file); it != cache.end()) return it->second.get();
+    const std::string resource = resourcesDir + "/" + path;
+    if (auto it = cache.find(resource); it != cache.end()) return it->second.get();
+    for (const Format& format : kPictureFormats) {
+        const std::string file = resource + format.extension;
         if (!std::filesystem::exists(file)) continue;
-        const std::optional<std::string> bytes = Resources::ReadFile(file);
-        std::string error = bytes ? "" : std::strerror(errno);
-        SDL_Surface* surface = bytes ? Decode(*bytes, format, error) : nullptr;
-        if (!surface) {
-            Log::Error(file + ": cannot read the picture: " + error);
+        std::optional<std::string> bytes = Resources::ReadFile(file);
+        const std::string fault = bytes ? Fault(*bytes, format) : std::strerror(errno);
+        if (!fault.empty()) {
+            Log::Error(file + ": cannot read the picture: " + fault);
             return nullptr;
         }
-        auto sprite = std::make_unique<Sprite>(path, surface);
-        if (!sprite->Pixels().Surface()) {
-            Log::Error(file + ": cannot convert the picture: " + SDL_GetError());
-            return nullptr;
-        }
-        return cache.emplace(file, std::move(sprite)).first->second.get();
+        auto sprite = std::make_unique<Sprite>(path, file, std::move(*bytes), format);
+        return cache.emplace(resource, std::move(sprite)).first->second.get();
     }
-    Log::Error(resourcesDir + "/" + path + ": no such picture (.png or .svg)");
+    Log::Error(resource + ": no such picture (.png or .svg)");
     return nullptr;
 }
 
 Sprite* Sprite::Load(const Scene& scene, const std::string& path) {
     return Load(scene.Settings().resourcesDir, path);
+}
+
+const Bitmap& Sprite::Pixels() const {
+    if (m_pixels) return *m_pixels;
+    SDL_RWops* in = SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
+    SDL_Surface* decoded = in ? m_format->decode(in) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!decoded) Log::Error(m_file + ": cannot read the picture: " + IMG_GetError());
+    m_pixels = std::make_unique<Bitmap>(decoded ? decoded : OnePixel(0));
+    if (!m_pixels->Surface()) {
+        Log::Error(m_file + ": cannot convert the picture: " + SDL_GetError());
+        m_pixels = std::make_unique<Bitmap>(OnePixel(0));
+    }
+    m_bytes = {};
+    return *m_pixels;
 }
 
 void FieldCodec<Sprite*>::Read(const FieldReader& r, Sprite*& out) {

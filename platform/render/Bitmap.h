@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
@@ -31,9 +32,14 @@ private:
     uint32_t m_version = 0;
 };
 
-/// A picture from a PNG or SVG file under the resources folder.
+/// A picture from a PNG or SVG file under the resources folder. Its file is read and checked when
+/// it loads, and decoded (an SVG rasterised, which is slow) only when its pixels or its size are
+/// first asked for: a run that draws nothing decodes nothing.
 class Sprite {
 public:
+    /// How files of one kind are told apart and decoded.
+    struct Format;
+
     /// The picture at a resource path such as "Demo/Ball" (".png" or ".svg" added), loaded once
     /// for the process; null, with an error naming the file logged, when there is none or its
     /// file is not a whole picture of the kind its extension says.
@@ -42,14 +48,21 @@ public:
     static Sprite* Load(const Scene& scene, const std::string& path);
 
     const std::string& Path() const { return m_path; }
-    const Bitmap& Pixels() const { return m_pixels; }
+    /// Decoded the first time; a file that does not decode after all is logged with its name then
+    /// and gives one clear pixel.
+    const Bitmap& Pixels() const;
     /// Its size in screen units: one pixel of the file is one unit.
-    float Width() const { return static_cast<float>(m_pixels.Width()); }
-    float Height() const { return static_cast<float>(m_pixels.Height()); }
+    float Width() const { return static_cast<float>(Pixels().Width()); }
+    float Height() const { return static_cast<float>(Pixels().Height()); }
 
-    Sprite(std::string path, SDL_Surface* surface) : m_path(std::move(path)), m_pixels(surface) {}
+    Sprite(std::string path, std::string file, std::string bytes, const Format& format)
+        : m_path(std::move(path)), m_file(std::move(file)), m_bytes(std::move(bytes)),
+          m_format(&format) {}
 
 private:
     std::string m_path;
-    Bitmap m_pixels;
+    std::string m_file;
+    mutable std::string m_bytes;  // the file's, until decoded
+    const Format* m_format;
+    mutable std::unique_ptr<Bitmap> m_pixels;
 };

@@ -30,7 +30,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool was = m_activeInHierarchy;
     m_activeInHierarchy = parentActive && m_activeSelf;
+    if (m_activeInHierarchy != was) NotePlacement();
     for (GameObject* child : m_children) child->RefreshActiveInHierarchy(m_activeInHierarchy);
 }
 
@@ -49,6 +51,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 
     auto& oldSiblings = m_parent ? m_parent->m_children : m_scene->m_roots;
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
+    Moving();
     m_parent = parent;
     (parent ? parent->m_children : m_scene->m_roots).push_back(this);
     m_scene->OnReparented(*this);
@@ -61,7 +64,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
                         SafeDivide(worldScale.y, parentScale.y),
                         SafeDivide(worldScale.z, parentScale.z)};
     }
-    m_hasPose = false;
+    m_poseStep = m_scene->FixedStepCount();
+    m_poseFresh = true;
     RefreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
     if (m_activeInHierarchy) m_scene->AwakeTree(*this);
 }
@@ -85,20 +89,51 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(at);
 }
 
-Vec3 GameObject::Position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+GameObject::Pose GameObject::PreviousLocalPose() const {
+    return m_poseStep == m_scene->FixedStepCount() && !m_poseFresh ? m_previousPose : LocalPose();
+}
+
+void GameObject::Moving() {
+    if (m_poseStep != m_scene->FixedStepCount()) {
+        m_previousPose = LocalPose();
+        m_poseStep = m_scene->FixedStepCount();
+        m_poseFresh = false;
+    }
+    ForgetWorld();
+}
+
+void GameObject::ForgetWorld() {
+    // An object whose world placement is unknown has none known below it either.
+    if (!m_worldKnown) return;
+    m_worldKnown = false;
+    NotePlacement();
+    for (GameObject* child : m_children) child->ForgetWorld();
+}
+
+void GameObject::WatchPlacement() {
+    m_placementWatched = true;
+    // Noted when a known placement is forgotten: from here on it must be known.
+    if (!m_worldKnown) KnowWorld();
+}
+
+void GameObject::NotePlacement() {
+    if (!m_placementWatched || m_placementNoted) return;
+    m_placementNoted = true;
+    m_scene->m_placementChanges.push_back(this);
+}
+
+void GameObject::KnowWorld() const {
+    m_worldPosition = m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    m_worldRotationZ = m_parent ? m_parent->RotationZ() + m_localRotationZ : m_localRotationZ;
+    m_worldKnown = true;
 }
 
 void GameObject::SetPosition(Vec3 world) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-}
-
-float GameObject::RotationZ() const {
-    return m_parent ? m_parent->RotationZ() + m_localRotationZ : m_localRotationZ;
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
 void GameObject::SetRotationZ(float worldDegrees) {
-    m_localRotationZ = m_parent ? worldDegrees - m_parent->RotationZ() : worldDegrees;
+    SetLocalRotationZ(m_parent ? worldDegrees - m_parent->RotationZ() : worldDegrees);
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -108,16 +143,29 @@ Vec3 GameObject::LossyScale() const {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    const Vec3 scaled{local.x * m_localScale.x, local.y * m_localScale.y, local.z * m_localScale.z};
-    const Vec3 inParent = Rotate(scaled, m_localRotationZ) + m_localPosition;
-    return m_parent ? m_parent->TransformPoint(inParent) : inParent;
+    Vec3 p = local;
+    for (const GameObject* o = this; o; o = o->m_parent) {
+        const Vec3 scaled{p.x * o->m_localScale.x, p.y * o->m_localScale.y,
+                          p.z * o->m_localScale.z};
+        p = Rotate(scaled, o->m_localRotationZ) + o->m_localPosition;
+    }
+    return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    const Vec3 p = Rotate(inParent - m_localPosition, -m_localRotationZ);
-    return {SafeDivide(p.x, m_localScale.x), SafeDivide(p.y, m_localScale.y),
-            SafeDivide(p.z, m_localScale.z)};
+    InverseTransformInPlace(world);
+    return world;
+}
+
+// In place rather than returning a Vec3 up the recursion: the returned values went through
+// memory in pieces, which made this the slowest part of placing a board object.
+void GameObject::InverseTransformInPlace(Vec3& p) const {
+    if (m_parent) m_parent->InverseTransformInPlace(p);
+    p = Rotate(p - m_localPosition, -m_localRotationZ);
+    // Dividing by 1 changes nothing, and divisions are slow: most objects keep their scale.
+    if (m_localScale == Vec3{1, 1, 1}) return;
+    p = {SafeDivide(p.x, m_localScale.x), SafeDivide(p.y, m_localScale.y),
+         SafeDivide(p.z, m_localScale.z)};
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,12 +41,21 @@ public:
     GameObject* Find(std::string_view path) const;
 
     Vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 position) { m_localPosition = position; }
+    void SetLocalPosition(Vec3 position) {
+        Moving();
+        m_localPosition = position;
+    }
     Vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 scale) { m_localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        Moving();
+        m_localScale = scale;
+    }
     /// Rotation about z in degrees, counter-clockwise.
     float LocalRotationZ() const { return m_localRotationZ; }
-    void SetLocalRotationZ(float degrees) { m_localRotationZ = degrees; }
+    void SetLocalRotationZ(float degrees) {
+        Moving();
+        m_localRotationZ = degrees;
+    }
 
     /// A local placement: what drawing blends between two fixed steps.
     struct Pose {
@@ -56,16 +66,27 @@ public:
     Pose LocalPose() const { return {m_localPosition, m_localScale, m_localRotationZ}; }
     /// The local placement at the start of the current fixed step; the current one for an object
     /// made or re-parented since, so that it does not slide in from where it was first put.
-    Pose PreviousLocalPose() const { return m_hasPose ? m_previousPose : LocalPose(); }
+    Pose PreviousLocalPose() const;
 
-    Vec3 Position() const;
+    Vec3 Position() const {
+        if (!m_worldKnown) KnowWorld();
+        return m_worldPosition;
+    }
     void SetPosition(Vec3 world);
-    float RotationZ() const;
+    float RotationZ() const {
+        if (!m_worldKnown) KnowWorld();
+        return m_worldRotationZ;
+    }
     void SetRotationZ(float worldDegrees);
     /// Product of the scales up the tree (exact as long as no rotated parent has an uneven scale).
     Vec3 LossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+
+    /// From now on the scene notes when this object's world placement or its being live (active
+    /// in the hierarchy, not destroyed) may have changed (Scene::TakePlacementChanges): for
+    /// objects that are looked after in every step and hardly ever move.
+    void WatchPlacement();
 
     template <class T>
     T* GetComponent() const {
@@ -91,10 +112,14 @@ private:
     GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
 
     void RefreshActiveInHierarchy(bool parentActive);
-    void KeepPose() {
-        m_previousPose = LocalPose();
-        m_hasPose = true;
-    }
+    /// Called before the local placement changes: keeps the placement of the start of the fixed
+    /// step if this is its first change in the step, and forgets the world placements below.
+    void Moving();
+    void ForgetWorld();
+    /// Works out the world position and rotation, unknown since a change.
+    void KnowWorld() const;
+    void InverseTransformInPlace(Vec3& p) const;
+    void NotePlacement();
 
     Scene* m_scene;
     std::string m_name;
@@ -108,7 +133,16 @@ private:
     Vec3 m_localPosition;
     Vec3 m_localScale{1, 1, 1};
     float m_localRotationZ = 0;
+    // Kept on the first change in a fixed step rather than for every object at its start: most
+    // objects never move.
     Pose m_previousPose;
-    bool m_hasPose = false;
+    uint64_t m_poseStep = 0;  // the fixed step whose start m_previousPose is of
+    bool m_poseFresh = true;  // made or re-parented in that step: no earlier placement to show
+    // Board objects are asked for their world placement every step, and most never move.
+    mutable Vec3 m_worldPosition;
+    mutable float m_worldRotationZ = 0;
+    mutable bool m_worldKnown = false;
+    bool m_placementWatched = false;
+    bool m_placementNoted = false;  // in the scene's list of placement changes
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -32,6 +32,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& ref = *object;
     ref.m_index = m_objects.size();
+    ref.m_poseStep = m_fixedSteps;
     m_objects.push_back(std::move(object));
     ref.m_parent = parent;
     (parent ? parent->m_children : m_roots).push_back(&ref);
@@ -75,6 +76,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object.m_destroyed = true;
+    object.NotePlacement();
     for (GameObject* child : object.m_children) MarkDestroyed(*child);
 }
 
@@ -101,7 +103,6 @@ void Scene::FixedTick() {
     ++m_fixedSteps;
     m_time = static_cast<float>(static_cast<double>(m_fixedSteps) * m_settings.fixedStep);
     m_deltaTime = m_settings.fixedStep;
-    for (const auto& object : m_objects) object->KeepPose();
     RunStarts();
     RunTick(m_fixedList, &Component::FixedUpdate);
     for (const auto& system : m_systems) system->Step(m_settings.fixedStep);
@@ -136,6 +137,12 @@ void Scene::SendApplicationPause(bool paused) {
     }
 }
 
+void Scene::TakePlacementChanges(std::vector<GameObject*>& out) {
+    out.clear();
+    out.swap(m_placementChanges);
+    for (GameObject* object : out) object->m_placementNoted = false;
+}
+
 void Scene::OnAttached(Component& component) {
     GameObject& owner = component.GetGameObject();
     if (m_awakeSuspended == 0 && owner.m_activeInHierarchy && !owner.m_destroyed) {
@@ -166,13 +173,13 @@ bool Scene::Live(const Component& c) {
 
 void Scene::RunStarts() {
     if (m_pendingStart.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(m_pendingStart);
-    std::vector<Component*> waiting;
-    for (Component* c : batch) {
+    // The lists keep their memory from tick to tick: in play, objects are made in most ticks.
+    m_startBatch.swap(m_pendingStart);
+    m_startWaiting.clear();
+    for (Component* c : m_startBatch) {
         if (c->GetGameObject().m_destroyed) continue;
         if (!c->GetGameObject().m_activeInHierarchy) {
-            waiting.push_back(c);
+            m_startWaiting.push_back(c);
             continue;
         }
         c->m_started = true;
@@ -180,9 +187,10 @@ void Scene::RunStarts() {
         if (c->m_ticks & Component::kFrame) m_frameList.push_back(c);
         if (c->m_ticks & Component::kFixed) m_fixedList.push_back(c);
     }
+    m_startBatch.clear();
     // Components awoken by these Starts wait for the next tick, after the ones still inactive.
-    waiting.insert(waiting.end(), m_pendingStart.begin(), m_pendingStart.end());
-    m_pendingStart.swap(waiting);
+    m_startWaiting.insert(m_startWaiting.end(), m_pendingStart.begin(), m_pendingStart.end());
+    m_pendingStart.swap(m_startWaiting);
 }
 
 void Scene::RunTick(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -228,6 +236,7 @@ void Scene::FlushDestroyed() {
 void Scene::Delete(GameObject& object) {
     while (!object.m_children.empty()) Delete(*object.m_children.back());
     std::erase(m_destroyQueue, &object);
+    if (object.m_placementNoted) std::erase(m_placementChanges, &object);
     auto& siblings = object.m_parent ? object.m_parent->m_children : m_roots;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
     // Swap-remove keeps deletion O(1) in the object list.

@@ -75,6 +75,9 @@ public:
                      const std::function<void(Component&)>& hook);
     /// Tells every live component that the app went to the background or came back.
     void SendApplicationPause(bool paused);
+    /// Moves into `out` the objects watched with GameObject::WatchPlacement whose placement or
+    /// liveness may have changed since the last call, each once.
+    void TakePlacementChanges(std::vector<GameObject*>& out);
 
     /// The scene's S (its physics world), made as S(scene) the first time it is asked for.
     template <class S>
@@ -117,7 +120,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<GameObject*> m_destroyQueue;
+    std::vector<GameObject*> m_placementChanges;
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_startBatch, m_startWaiting;  // RunStarts' own
     std::vector<Component*> m_frameList;
     std::vector<Component*> m_fixedList;
     int m_awakeSuspended = 0;

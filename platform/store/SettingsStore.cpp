@@ -105,8 +105,11 @@ bool SettingsStore::Open(Failure& failure) {
     sqlite3_extended_result_codes(m_db, 1);
     // Opening may wait a moment for another connection; a flush in play never does (below).
     sqlite3_busy_timeout(m_db, 2000);
-    // WAL with full sync: a committed flush is on disk before Flush returns.
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return fail();
+    // A committed flush is in the write-ahead log, in the system's hands, before Flush returns:
+    // it survives the game being killed. Syncing the log to the disk as well (synchronous=FULL)
+    // would make it survive a power cut too, for a wait on the disk at every ball fired; a power
+    // cut may now lose the last flushes, never the file, whose checkpoints are still synced.
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
     if (!Exec("CREATE TABLE IF NOT EXISTS settings ("
               "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)"))
         return fail();

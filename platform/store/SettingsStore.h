@@ -10,9 +10,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 /// The stored settings: keys holding a 32-bit integer or a text, kept in an SQLite file.
-/// Writes stay in memory until Flush, which commits them all in one durable transaction: a
-/// flushed value survives the process being killed at any instant. A flush never waits for
-/// another connection that holds the file: it leaves its changes pending for the next one.
+/// Writes stay in memory until Flush, which commits them all in one transaction: a flushed value
+/// survives the process being killed at any instant (a power cut may cost the last flushes, never
+/// the file). A flush never waits for another connection that holds the file: it leaves its
+/// changes pending for the next one.
 class SettingsStore {
 public:
     /// Opens or creates the store file. An empty name keeps the store in memory only. A damaged
@@ -35,9 +36,9 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     void SetInt(std::string_view key, int32_t value);
     void SetString(std::string_view key, std::string value);
-    /// Makes every change so far durable. False when they are not on disk now: the file could
-    /// not be written (an error in the log, and Failing) or another connection holds it (a
-    /// warning, once a spell); the changes then stay pending for the next flush.
+    /// Commits every change so far, to survive the process. False when they are not in the file
+    /// now: it could not be written (an error in the log, and Failing) or another connection
+    /// holds it (a warning, once a spell); the changes then stay pending for the next flush.
     bool Flush();
     /// False when the store lives in memory only.
     bool IsPersistent() const { return m_db != nullptr; }

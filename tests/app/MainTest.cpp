@@ -15,6 +15,7 @@
 
 #include "platform/store/DataFolderLock.h"
 #include "support/CommandLineCase.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -186,6 +187,43 @@ TEST(MainTest, ATableWithABrokenTemplateDoesNotOpen) {
         {"lobby visits 1, tables opened 0", "balls fired 0 (bets 0)", "Balanced"},
         {"Prefabs/Ball2D.json", "The table cannot open"}};
     ExpectOutcome(game, "glimmerdrop", RunGame(game, dir));
+}
+
+// Pictures are decoded when first drawn, and a headless run draws only what it saves: a picture
+// of the table that the loader accepts but that cannot be rasterised (far too big) shows up
+// only in the runs that draw.
+TEST(MainTest, AHeadlessRunDrawsOnlyTheFramesItSaves) {
+    TempDir dir;
+    std::filesystem::copy(GLIMMER_RESOURCES_DIR, dir.Path() / "res",
+                          std::filesystem::copy_options::recursive);
+    const std::string picture = "res/Quorvale/Pictures/Board/Background.svg";
+    dir.Write(picture, kUndrawableSvg);
+    const std::string fault = dir.File(picture) + ": cannot read the picture";
+    struct Case {
+        const char* name;
+        std::vector<std::string> saving;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"nothing saved", {}, false},
+        {"the last frame saved", {"--screenshot", "{dir}/shot.png"}, true},
+        {"each screen saved", {"--screenshot-dir", "{dir}/screens"}, true},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandLineCase line{{"--headless", "--scene", "table", "--seconds", "5", "--resources",
+                              "{dir}/res", "--data-dir", "{dir}/data" + std::to_string(++run)},
+                             0,
+                             {"Glimmerdrop headless run: 250 fixed steps"},
+                             {}};
+        line.args.insert(line.args.end(), c.saving.begin(), c.saving.end());
+        const CommandLineOutcome outcome = RunGame(line, dir);
+        ExpectOutcome(line, "glimmerdrop", outcome);
+        EXPECT_EQ(outcome.err.find(fault) != std::string::npos, c.draws) << outcome.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.File("shot.png")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("screens/table.png")));
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 #include "platform/app/Display.h"
 #include "platform/render/Renderer.h"
 
+/// An SVG that passes every check of loading but cannot be rasterised: a row of its picture would
+/// be too long for a surface, which SDL refuses before allocating anything (and SDL_image then
+/// fails without leaking, unlike for an SVG of no size).
+inline constexpr char kUndrawableSvg[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000000000" height="1"></svg>)";
+
 /// What the offscreen display shows of the scene now; empty when it cannot be drawn.
 inline Picture ShotOf(const Scene& scene) {
     const auto display = Display::Offscreen();

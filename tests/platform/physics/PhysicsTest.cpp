@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,170 @@ TEST_F(PhysicsTest, KinematicMoverMovedByCodeMeetsAStaticSensor) {
     EXPECT_EQ(scene.FindRoot("Target"), nullptr);
     loop.RunSteps(20);
     EXPECT_EQ(ContactProbe::events.size(), 1u);
+}
+
+// A kinematic mover meets what does not move by itself only where one side is a sensor, in the
+// step where their shapes first touch, and never a shape that has gone or is inactive.
+TEST_F(PhysicsTest, KinematicMoversMeetStillShapesWhereOneIsASensor) {
+    constexpr char kCircle[] = R"({"type": "CircleCollider2D", "Radius": 20)";
+    constexpr char kBox[] = R"({"type": "BoxCollider2D", "Size": [20, 400])";
+    constexpr char kEdge[] = R"({"type": "EdgeCollider2D", "Points": [[0, -200], [0, 0], [0, 200]])";
+    constexpr char kKinematic[] = R"({"type": "Rigidbody2D", "BodyType": "Kinematic"}, )";
+    constexpr char kSensor[] = R"(, "IsTrigger": true})";
+    enum class Then { Stays, GoesInactive, IsDestroyed };
+    struct Case {
+        const char* name;
+        std::string mover, still;
+        Then then;
+        int step;  // of the first events; 0: none ever
+    };
+    const Events both{"Mover:trigger:Still", "Still:trigger:Mover"};
+    // The circle's centre starts 100 units from the still shape and comes 5 units a step: it
+    // touches a box of half-width 10 after 14 steps and a line after 16.
+    const Case cases[] = {
+        {"solid mover, still sensor", kCircle + std::string("}"), kBox + std::string(kSensor),
+         Then::Stays, 14},
+        {"sensor mover, still solid", kCircle + std::string(kSensor), kBox + std::string("}"),
+         Then::Stays, 14},
+        {"sensor mover, still line of two segments", kCircle + std::string(kSensor),
+         kEdge + std::string("}"), Then::Stays, 16},
+        {"solid mover, sensor on a kinematic body", kCircle + std::string("}"),
+         kKinematic + std::string(kBox) + kSensor, Then::Stays, 14},
+        {"both solid", kCircle + std::string("}"), kBox + std::string("}"), Then::Stays, 0},
+        {"still sensor gone inactive", kCircle + std::string("}"), kBox + std::string(kSensor),
+         Then::GoesInactive, 0},
+        {"still sensor destroyed", kCircle + std::string("}"), kBox + std::string(kSensor),
+         Then::IsDestroyed, 0},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactProbe::events.clear();
+        // Templates are read once: each case writes its own.
+        const std::string mine = std::to_string(++made);
+        dir.Write("Mover" + mine + ".json", R"({"name": "Mover", "tag": "Mover", "components": [)" +
+                                    std::string(kKinematic) + c.mover +
+                                    R"(, {"type": "ContactProbe", "DriftX": -5}]})");
+        dir.Write("Still" + mine + ".json", R"({"name": "Still", "tag": "Still", "position": [-100, 0],
+            "components": [)" + c.still + R"(, {"type": "ContactProbe"}]})");
+        GameObject& still = Make("Still" + mine);
+        GameObject& mover = Make("Mover" + mine);
+        loop.RunSteps(1);
+        if (c.then == Then::GoesInactive) still.SetActive(false);
+        if (c.then == Then::IsDestroyed) scene.Destroy(still);
+        int first = 0;
+        for (int step = 2; step <= 40 && first == 0; ++step) {
+            loop.RunSteps(1);
+            if (!ContactProbe::events.empty()) first = step;
+        }
+        EXPECT_EQ(first, c.step);
+        EXPECT_EQ(Sorted(ContactProbe::events), c.step ? both : Events{});
+        scene.Destroy(mover);
+        if (c.then != Then::IsDestroyed) scene.Destroy(still);
+        loop.RunSteps(1);
+    }
+}
+
+// A ball at rest falls asleep; a kinematic body that code moves must still wake it, whether it
+// carries the ball or is pushed into it from close by.
+TEST_F(PhysicsTest, AKinematicBodyMovedByCodeWakesTheBallAsleepOnOrBesideIt) {
+    dir.Write("Ground.json", R"({"name": "Ground", "position": [0, 0],
+        "components": [{"type": "BoxCollider2D", "Size": [600, 20]}]})");
+    dir.Write("Lift.json", R"({"name": "Lift", "position": [0, 0],
+        "components": [{"type": "Rigidbody2D", "BodyType": "Kinematic"},
+                       {"type": "BoxCollider2D", "Size": [100, 20]}]})");
+    dir.Write("Pusher.json", R"({"name": "Pusher", "position": [-25, 30],
+        "components": [{"type": "Rigidbody2D", "BodyType": "Kinematic"},
+                       {"type": "BoxCollider2D", "Size": [20, 40]}]})");
+    struct Case {
+        const char* name;
+        const char* under;  // what the ball rests on, its top 12 units below the ball's centre
+        const char* mover;
+        Vec2 to;        // where the mover goes, 1/50 of the way a step
+        Vec2 ballEnds;  // about where the ball ends
+    };
+    const Case cases[] = {
+        {"lifted", "Lift", "Lift", {0, 100}, {0, 122}},
+        // 3 units from the ball's side, within Box2D's margin: their contact exists, untouching.
+        {"pushed from beside", "Ground", "Pusher", {-15, 30}, {7, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh(registry, SceneSettings{.resourcesDir = dir.Path().string()});
+        GameLoop steps(fresh);
+        fresh.Instantiate(c.under);
+        GameObject* mover = std::string(c.mover) == c.under ? fresh.FindRoot(c.mover)
+                                                            : fresh.Instantiate(c.mover);
+        GameObject* ball = fresh.Instantiate("Ball");
+        ASSERT_TRUE(mover && ball);
+        ball->SetPosition({0, 30, 0});
+        steps.RunSteps(200);  // 4 s: at rest long enough to fall asleep
+        ASSERT_NEAR(ball->Position().y, 22, 1.5);
+        const Vec3 from = mover->Position();
+        for (int step = 1; step <= 50; ++step) {
+            const float f = static_cast<float>(step) / 50;
+            mover->SetPosition({from.x + (c.to.x - from.x) * f, from.y + (c.to.y - from.y) * f, 0});
+            steps.RunSteps(1);
+        }
+        steps.RunSteps(50);
+        EXPECT_NEAR(ball->Position().x, c.ballEnds.x, 2);
+        EXPECT_NEAR(ball->Position().y, c.ballEnds.y, 2);
+    }
+}
+
+// A collider without a body follows what code does to its object or to any object above it,
+// however seldom: the ball lands on the shelf only where the shelf then is, and while it is live.
+TEST_F(PhysicsTest, AStaticColliderFollowsChangesToItsObjectAndItsParents) {
+    dir.Write("Stand.json", R"({"name": "Stand", "position": [-100, 0], "children": [
+        {"name": "Shelf", "position": [100, 0],
+         "components": [{"type": "BoxCollider2D", "Size": [100, 20]}]}]})");
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& stand, GameObject& shelf)> change, later;
+        bool lands;
+    };
+    auto away = [](GameObject& o) { o.SetLocalPosition({300, 0, 0}); };
+    auto back = [](GameObject& o) { o.SetLocalPosition({100, 0, 0}); };
+    const Case cases[] = {
+        {"left alone", nullptr, nullptr, true},
+        {"moved away", [&](GameObject&, GameObject& shelf) { away(shelf); }, nullptr, false},
+        {"its parent moved away", [&](GameObject& stand, GameObject&) { away(stand); }, nullptr,
+         false},
+        {"its parent turned", [](GameObject& stand, GameObject&) { stand.SetLocalRotationZ(90); },
+         nullptr, false},
+        {"moved away and back a step later", [&](GameObject&, GameObject& shelf) { away(shelf); },
+         [&](GameObject&, GameObject& shelf) { back(shelf); }, true},
+        {"its parent moved away and back a step later",
+         [&](GameObject& stand, GameObject&) { away(stand); },
+         [](GameObject& stand, GameObject&) { stand.SetLocalPosition({-100, 0, 0}); }, true},
+        {"its parent moved away, the shelf back under the ball",
+         [&](GameObject& stand, GameObject&) { away(stand); },
+         [](GameObject&, GameObject& shelf) { shelf.SetPosition({0, 0, 0}); }, true},
+        {"its parent made inactive",
+         [](GameObject& stand, GameObject&) { stand.SetActive(false); }, nullptr, false},
+        {"its parent made inactive, then active again",
+         [](GameObject& stand, GameObject&) { stand.SetActive(false); },
+         [](GameObject& stand, GameObject&) { stand.SetActive(true); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh(registry, SceneSettings{.resourcesDir = dir.Path().string()});
+        GameLoop steps(fresh);
+        GameObject* stand = fresh.Instantiate("Stand");
+        GameObject* ball = fresh.Instantiate("Ball");
+        ASSERT_TRUE(stand && ball);
+        ball->SetPosition({0, 100, 0});
+        steps.RunSteps(10);  // placed, and looked after for a while, unchanged
+        if (c.change) c.change(*stand, *stand->Find("Shelf"));
+        steps.RunSteps(1);
+        if (c.later) c.later(*stand, *stand->Find("Shelf"));
+        steps.RunSteps(100);
+        if (c.lands) {
+            EXPECT_NEAR(ball->Position().y, 22, 1.5);
+        } else {
+            EXPECT_LT(ball->Position().y, -100);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, AKinematicBodyMovedByCodeKeepsTheExactPlaceCodeGaveIt) {

@@ -10,6 +10,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "support/Wav.h"
 
@@ -70,6 +71,42 @@ TEST_F(AssetFieldTest, PathsLoadOnceAndNullMeansNone) {
     EXPECT_EQ(f.Roll_Tx[1], Sprite::Load(scene, "Pics/b"));
     EXPECT_EQ(f.Frame, nullptr);
     EXPECT_EQ(f.Click, AudioClip::Load(scene, "Sounds/click"));
+}
+
+// A picture is checked when it loads and decoded only when its pixels or its size are first
+// asked for; one that does not decode after all is told of then, with its file.
+TEST_F(AssetFieldTest, APictureIsDecodedWhenFirstAskedFor) {
+    struct Case {
+        const char* what;
+        const char* svg;
+        float width, height;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"a whole square", kSquare, 4, 2, false},
+        {"a picture too big to rasterise", kUndrawableSvg, 1, 1, true},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "Lazy/" + std::to_string(++made);
+        dir.Write(path + ".svg", c.svg);
+        LogCapture caught;
+        const Sprite* sprite = Sprite::Load(scene, path);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(caught.Text(Log::Level::Error), "");
+        EXPECT_EQ(sprite->Width(), c.width);
+        EXPECT_EQ(sprite->Height(), c.height);
+        EXPECT_EQ(sprite->Pixels().Width(), static_cast<int>(c.width));
+        const std::string errors = caught.Text(Log::Level::Error);
+        EXPECT_EQ(errors.find(dir.File(path + ".svg") + ": cannot read the picture") !=
+                      std::string::npos,
+                  c.fault)
+            << errors;
+        // Decoded once: asking again tells nothing more.
+        sprite->Pixels();
+        EXPECT_EQ(caught.Text(Log::Level::Error), errors);
+    }
 }
 
 TEST_F(AssetFieldTest, AMissingAssetIsATemplateError) {

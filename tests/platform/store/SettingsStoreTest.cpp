@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/core/DateTime.h"
 #include "platform/store/DataFolderLock.h"
@@ -43,38 +46,78 @@ TEST(SettingsStoreTest, FlushedValuesSurviveAReopenAndUnflushedOnesDoNot) {
     EXPECT_EQ(SettingsStore(file).GetString("Ads_cnt"), "text now");
 }
 
+/// In a child process: keeps storing an increasing counter, with a credit that goes with it, and
+/// reports each flush that returned true through `report`, until it is killed.
+[[noreturn]] void StoreCountsUntilKilled(const std::string& file, int report) {
+    SettingsStore store(file);
+    for (int32_t i = store.GetInt("counter", 0) + 1;; ++i) {
+        store.SetInt("counter", i);
+        store.SetString("Glimmerdrop_Credit", std::to_string(int64_t{i} * 1000));
+        if (!store.Flush()) _exit(3);
+        if (write(report, &i, sizeof i) != sizeof i) _exit(4);
+    }
+}
+
+/// Kills `child` and checks its file: undamaged, holding its last reported flush (the one after
+/// it too, when the kill came between that flush and its report), each flush all or nothing.
+void ExpectEveryReportedFlushAfterTheKill(PipedChild& child, const std::string& file,
+                                          int32_t last) {
+    kill(child.pid, SIGKILL);
+    // What it reported before it died is still in the pipe.
+    for (int32_t got = 0; read(child.reading, &got, sizeof got) == sizeof got;) last = got;
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
+
+    LogCapture log;
+    SettingsStore reopened(file);
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(log.Text(Log::Level::Error), "");
+    const int32_t stored = reopened.GetInt("counter");
+    EXPECT_TRUE(stored == last || stored == last + 1) << stored << " after " << last;
+    EXPECT_EQ(reopened.GetString("Glimmerdrop_Credit"),
+              stored ? std::to_string(int64_t{stored} * 1000) : "");
+}
+
 // A child process keeps storing an increasing counter and reports each completed flush
-// through a pipe; the parent kills it at an arbitrary moment, mid-write as likely as not.
+// through a pipe; the parent kills it after some of them, mid-write as likely as not.
 TEST(SettingsStoreTest, FlushedValueSurvivesAKilledProcess) {
     TempDir dir;
     const std::string file = dir.File("settings.db");
     for (int round = 0; round < 3; ++round) {
-        PipedChild child = PipedChild::Fork([&](int report) {
-            SettingsStore store(file);
-            for (int32_t i = store.GetInt("counter", 0) + 1;; ++i) {
-                store.SetInt("counter", i);
-                store.SetString("Glimmerdrop_Credit", std::to_string(int64_t{i} * 1000));
-                if (!store.Flush()) _exit(3);
-                if (write(report, &i, sizeof i) != sizeof i) _exit(4);
-            }
-        });
+        PipedChild child =
+            PipedChild::Fork([&](int report) { StoreCountsUntilKilled(file, report); });
         ASSERT_GE(child.pid, 0);
         int32_t last = 0, got = 0;
         for (int reads = 0;
              reads < 20 + round * 15 && read(child.reading, &got, sizeof got) == sizeof got; ++reads)
             last = got;
-        kill(child.pid, SIGKILL);
-        const int status = child.Wait();
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
+        ExpectEveryReportedFlushAfterTheKill(child, file, last);
+    }
+}
 
-        LogCapture log;
-        SettingsStore reopened(file);
-        EXPECT_TRUE(reopened.IsPersistent());
-        EXPECT_EQ(log.Text(Log::Level::Error), "");
-        const int32_t stored = reopened.GetInt("counter");
-        // Every reported flush is there (later ones may be too), and a flush is all or nothing.
-        EXPECT_GE(stored, last);
-        EXPECT_EQ(reopened.GetString("Glimmerdrop_Credit"), std::to_string(int64_t{stored} * 1000));
+// Killed at moments drawn at random (a fixed seed, so that a failure repeats): while it makes a
+// fresh file, while it opens one, between flushes or inside one.
+TEST(SettingsStoreTest, FlushedValuesSurviveKillsAtRandomMoments) {
+    TempDir dir;
+    const std::string file = dir.File("settings.db");
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 24; ++round) {
+        if (round % 6 == 0)
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+        const int reports = std::uniform_int_distribution<int>(0, 30)(random);
+        const int pause = std::uniform_int_distribution<int>(0, 2000)(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(reports) +
+                     " flushes, then " + std::to_string(pause) + " µs");
+        // Killed before its first report, the writer must have lost nothing stored earlier.
+        int32_t last = SettingsStore(file).GetInt("counter"), got = 0;
+        PipedChild child =
+            PipedChild::Fork([&](int report) { StoreCountsUntilKilled(file, report); });
+        ASSERT_GE(child.pid, 0);
+        for (int reads = 0;
+             reads < reports && read(child.reading, &got, sizeof got) == sizeof got; ++reads)
+            last = got;
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+        ExpectEveryReportedFlushAfterTheKill(child, file, last);
     }
 }
 
