@@ -9,12 +9,13 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
-#include <map>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <new>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -46,6 +47,35 @@ std::string ReadAll(int fd) {
     return bytes;
 }
 
+/// Forks a child that writes what `body` returns into a pipe and ends; the parent gets the child
+/// and the pipe's reading end, or nothing when no process could be made. The child first closes
+/// `siblings`, the reading ends of the children before it.
+std::optional<Worker> ForkWriter(const std::vector<int>& siblings,
+                                 const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        for (int fd : siblings) close(fd);
+        // The child must never unwind into its parent's code, nor run its exit handlers.
+        try {
+            WriteAll(fds[1], body());
+        } catch (...) {
+            _exit(1);
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    return Worker{pid, fds[0]};
+}
+
 }  // namespace
 
 int AllCores() {
@@ -67,31 +97,16 @@ std::vector<std::string> RunInWorkers(int workers, int jobCount,
     // Buffered output would otherwise be written once by every child as well.
     std::fflush(nullptr);
     std::vector<Worker> started;
+    std::vector<int> readEnds;
     for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        const pid_t pid = fork();
-        if (pid < 0) {
-            close(fds[0]);
-            close(fds[1]);
-            break;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            for (const Worker& other : started) close(other.readEnd);
-            // The child must never unwind into its parent's code, nor run its exit handlers.
-            try {
-                for (int job = nextJob->fetch_add(1); job < jobCount; job = nextJob->fetch_add(1))
-                    work(job);
-                WriteAll(fds[1], finish());
-            } catch (...) {
-                _exit(1);
-            }
-            close(fds[1]);
-            _exit(0);
-        }
-        close(fds[1]);
-        started.push_back({pid, fds[0]});
+        const std::optional<Worker> worker = ForkWriter(readEnds, [&] {
+            for (int job = nextJob->fetch_add(1); job < jobCount; job = nextJob->fetch_add(1))
+                work(job);
+            return finish();
+        });
+        if (!worker) break;
+        started.push_back(*worker);
+        readEnds.push_back(worker->readEnd);
     }
 
     std::vector<std::string> results;
@@ -141,27 +156,11 @@ void RunEachInItsOwnProcess(int workers, int jobCount, double limitSeconds,
     std::fflush(nullptr);
     while (next < jobCount || !running.empty()) {
         while (next < jobCount && static_cast<int>(running.size()) < workers) {
-            int fds[2];
-            if (pipe(fds) != 0) break;
-            const pid_t pid = fork();
-            if (pid < 0) {
-                close(fds[0]);
-                close(fds[1]);
-                break;
-            }
-            if (pid == 0) {
-                close(fds[0]);
-                for (const auto& [job, other] : running) close(other.readEnd);
-                try {
-                    WriteAll(fds[1], work(next));
-                } catch (...) {
-                    _exit(1);
-                }
-                close(fds[1]);
-                _exit(0);
-            }
-            close(fds[1]);
-            running[next] = {pid, fds[0], {}, Clock::now() + limit};
+            std::vector<int> readEnds;
+            for (const auto& [job, other] : running) readEnds.push_back(other.readEnd);
+            const std::optional<Worker> worker = ForkWriter(readEnds, [&] { return work(next); });
+            if (!worker) break;
+            running[next] = {worker->pid, worker->readEnd, {}, Clock::now() + limit};
             ++next;
         }
         if (running.empty()) throw std::runtime_error("no process can be started for a job");
