@@ -13,8 +13,10 @@ scripts/web/build-deps.sh "$cache"
 export NODE_PATH=/usr/share/nodejs
 build=build/web-cmake
 mkdir -p "$build"
-scripts/web/make-font.py /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$build/font.ttf" \
+# Replaced only when it changes: the page is linked again whenever the font is newer.
+scripts/web/make-font.py /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$build/font.new.ttf" \
     Assets platform app >/dev/null
+cmp -s "$build/font.new.ttf" "$build/font.ttf" || mv "$build/font.new.ttf" "$build/font.ttf"
 # node 20 rejects the test emulator emcmake sets; the tests under node get their own flag.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGLIMMER_WEB_PREFIX="$cache/prefix" -DGLIMMER_WEB_FONT="$PWD/$build/font.ttf" \

@@ -9,8 +9,6 @@ Module['arguments'] = Array.from(new URLSearchParams(location.search)).flatMap(
 const kDataHome = '/data';
 const kDataFolder = kDataHome + '/glimmerdrop';
 
-// Whether every change in the folder has reached IndexedDB; the tests wait for it.
-Module['settingsSynced'] = true;
 let syncing = false;
 let syncAgain = false;
 
@@ -21,15 +19,12 @@ function syncSettings() {
         return;
     }
     syncing = true;
-    Module['settingsSynced'] = false;
     FS.syncfs(false, error => {
         syncing = false;
         if (error) console.error('Glimmerdrop: the settings did not reach IndexedDB: ' + error);
         if (syncAgain) {
             syncAgain = false;
             syncSettings();
-        } else {
-            Module['settingsSynced'] = !error;
         }
     });
 }
@@ -59,6 +54,9 @@ function watchSettings() {
 }
 
 // Pushed: the data package has queued its own loading already.
+// Whether every change in the folder has reached IndexedDB (or failed to); the tests wait for it.
+Module['settingsSettled'] = () => !syncQueued && !syncing;
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(() => {
     const headless = Module['arguments'].includes('--headless');

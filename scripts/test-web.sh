@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the web build (scripts/build-web.sh) and tests it: the unit tests that can run under
+# node, then the browser tests in headless Chromium against the native game's seeded run.
+# Ends with one line, and a non-zero status when a test failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh
+cache=${GLIMMER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmerdrop-web}
+export NODE_PATH=$cache/node/node_modules
+
+# The browser is driven through puppeteer-core (Debian's chromium; npm fetches no browser).
+if [ ! -d "$NODE_PATH/puppeteer-core" ]; then
+    mkdir -p "$cache/node"
+    (cd "$cache/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund \
+        puppeteer-core@22 >/dev/null)
+fi
+
+# The native run the browser's must repeat, in the language the browser reports.
+cmake --preset release >/dev/null
+cmake --build --preset release --target glimmerdrop >/dev/null
+native=$(mktemp -d)
+server=
+trap 'rm -rf "$native"; [ -z "$server" ] || kill "$server"' EXIT
+LANG=en_US.UTF-8 XDG_DATA_HOME=$native build/release/app/glimmerdrop --headless --autoplay \
+    --seconds 60 --seed 7 >"$native/summary.txt" 2>"$native/log.txt"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory build/web "$port" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" \
+        2>/dev/null && break
+    sleep 0.1
+done
+node web/tests/browser-test.js "http://127.0.0.1:$port" "$native/summary.txt"

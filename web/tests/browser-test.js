@@ -1,0 +1,127 @@
+// The web build in headless Chromium: the seeded scripted run prints the native run's summary,
+// the credit survives a reload, and the lobby and the table show at the right places of the
+// viewport. Usage: node browser-test.js BASE_URL NATIVE_SUMMARY_FILE
+'use strict';
+const fs = require('fs');
+const {openBrowser, newPage, waitForLine} = require('./page.js');
+
+const [base, nativeFile] = process.argv.slice(2);
+const kRunEnd = /^(Balanced|NOT BALANCED|NOT STORED)/;
+const failures = [];
+
+function check(what, ok, detail = '') {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${ok || !detail ? '' : '\n' + detail}`);
+    if (!ok) failures.push(what);
+}
+
+// The summary from its first line on, with what differs between hosts by nature made equal:
+// the memory figures and the settings file's folder.
+function summary(lines) {
+    const start = lines.findIndex(l => /^Glimmerdrop (headless|window) run:/.test(l));
+    return lines.slice(start)
+        .map(l => l.replace(/memory .*$/, 'memory ...'))
+        .map(l => l.replace(/'[^']*settings\.db'/, "'settings.db'"));
+}
+
+async function scriptedRun(page, query) {
+    await page.goto(`${base}/?${query}`);
+    await waitForLine(page, kRunEnd, 120000);
+    return page.lines;
+}
+
+function number(lines, pattern) {
+    const line = lines.find(l => pattern.test(l));
+    return line === undefined ? undefined : Number(line.match(pattern)[1]);
+}
+
+async function seededRunMatchesNative(browser) {
+    const page = await newPage(browser);
+    const web = summary(await scriptedRun(page, 'autoplay&seconds=60&seed=7&headless'));
+    const native = summary(fs.readFileSync(nativeFile, 'utf8').trimEnd().split('\n'));
+    const diff = native.map((l, i) => l === web[i] ? null : `native: ${l}\nweb:    ${web[i]}`)
+        .filter(Boolean);
+    if (web.length !== native.length) diff.push(`${native.length} lines natively, ${web.length} on the web`);
+    check('the seeded run prints the native summary', diff.length === 0, diff.join('\n'));
+    check('the seeded run balances', web.some(l => l.startsWith('Balanced:')));
+    await page.close();
+}
+
+async function creditSurvivesReload(browser) {
+    const context = await browser.createBrowserContext();  // an IndexedDB of its own
+    const page = await newPage(context);
+    const played = number(await scriptedRun(page, 'autoplay&seconds=30&seed=3&headless'),
+                          /^ {2}credit at end (\d+)/);
+    await page.waitForFunction(() => Module.settingsSettled(), {timeout: 10000});
+    page.lines = [];
+    const found = number(await scriptedRun(page, 'autoplay&seconds=1&seed=4&headless'),
+                         /^ {2}credit at launch (\d+)/);
+    check(`the credit after a reload is the one played to (${played})`,
+          played > 0 && played !== 10000 && found === played, `found ${found}`);
+    await context.close();
+}
+
+// The colours of a screenshot at the given points, read back through a 2D canvas.
+async function colours(browser, png, points) {
+    const page = await browser.newPage();
+    const result = await page.evaluate(async (data, points) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + data;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return points.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+    }, png.toString('base64'), points);
+    await page.close();
+    return result;
+}
+
+const kinds = {
+    green: ([r, g, b]) => g > 150 && g > r + 50 && g > b + 50,
+    purple: ([r, g, b]) => b > g + 30 && r > g,
+    dark: ([r, g, b]) => r + g + b < 150,
+    light: ([r, g, b]) => r + g + b > 600,
+};
+
+// Screenshots until every point shows its kind of colour (the game needs a few seconds to get
+// to a screen), at most `timeoutMs`.
+async function screenShows(browser, what, query, size, points, timeoutMs) {
+    const page = await newPage(browser, size[0], size[1]);
+    await page.goto(`${base}/?${query}`);
+    const deadline = Date.now() + timeoutMs;
+    let seen = [];
+    for (;;) {
+        const png = await page.screenshot();
+        seen = await colours(browser, png, points.map(p => p.slice(0, 2)));
+        if (seen.every((c, i) => kinds[points[i][2]](c))) break;
+        if (Date.now() > deadline) {
+            fs.writeFileSync(`build/web-test-${what.replace(/\W+/g, '-')}.png`, png);
+            break;
+        }
+        await new Promise(resolve => setTimeout(resolve, 250));
+    }
+    const wrong = points.filter((p, i) => !kinds[p[2]](seen[i]))
+        .map(p => `(${p[0]}, ${p[1]}) should be ${p[2]}, is rgb(${seen[points.indexOf(p)]})`);
+    check(what, wrong.length === 0, wrong.join('\n'));
+    await page.close();
+}
+
+(async () => {
+    const browser = await openBrowser();
+    try {
+        await seededRunMatchesNative(browser);
+        await creditSurvivesReload(browser);
+        await screenShows(browser, 'the table in portrait', 'scene=table', [640, 960],
+                          [[265, 850, 'green'], [35, 80, 'dark'], [320, 20, 'purple'],
+                           [320, 865, 'light']], 20000);
+        // No ads: the lobby comes after the loading screen's five seconds.
+        await screenShows(browser, 'the lobby in landscape, letterboxed', 'ads-fill=0',
+                          [1280, 720], [[600, 382, 'green'], [520, 310, 'dark'],
+                                        [100, 360, 'dark'], [1180, 360, 'dark'],
+                                        [420, 360, 'purple']], 20000);
+    } finally {
+        await browser.close();
+    }
+    console.log(failures.length ? `${failures.length} browser tests failed` : 'all browser tests passed');
+    process.exit(failures.length ? 1 : 0);
+})();
