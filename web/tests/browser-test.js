@@ -85,9 +85,7 @@ const kinds = {
 
 // Screenshots until every point shows its kind of colour (the game needs a few seconds to get
 // to a screen), at most `timeoutMs`.
-async function screenShows(browser, what, query, size, points, timeoutMs) {
-    const page = await newPage(browser, size[0], size[1]);
-    await page.goto(`${base}/?${query}`);
+async function waitForScreen(browser, page, what, points, timeoutMs) {
     const deadline = Date.now() + timeoutMs;
     let seen = [];
     for (;;) {
@@ -103,6 +101,28 @@ async function screenShows(browser, what, query, size, points, timeoutMs) {
     const wrong = points.filter((p, i) => !kinds[p[2]](seen[i]))
         .map(p => `(${p[0]}, ${p[1]}) should be ${p[2]}, is rgb(${seen[points.indexOf(p)]})`);
     check(what, wrong.length === 0, wrong.join('\n'));
+}
+
+async function tableInPortrait(browser) {
+    const page = await newPage(browser, 640, 960);
+    await page.goto(`${base}/?scene=table`);
+    await waitForScreen(browser, page, 'the table in portrait',
+                        [[265, 850, 'green'], [35, 80, 'dark'], [320, 20, 'purple'],
+                         [320, 865, 'light']], 20000);
+    await page.close();
+}
+
+// Landscape: the 640 x 960 picture at 0.75 in the middle of a 1280 x 720 viewport.
+async function lobbyInLandscapeTapsToTable(browser) {
+    const page = await newPage(browser, 1280, 720);
+    // No ads: the lobby comes after the loading screen's five seconds.
+    await page.goto(`${base}/?ads-fill=0`);
+    await waitForScreen(browser, page, 'the lobby in landscape, letterboxed',
+                        [[600, 382, 'green'], [520, 310, 'dark'], [100, 360, 'dark'],
+                         [1180, 360, 'dark'], [420, 360, 'purple']], 20000);
+    await page.touchscreen.tap(600, 382);
+    await waitForScreen(browser, page, 'a tap on PLAY opens the table',
+                        [[599, 637, 'green'], [640, 649, 'light'], [100, 360, 'dark']], 10000);
     await page.close();
 }
 
@@ -111,14 +131,8 @@ async function screenShows(browser, what, query, size, points, timeoutMs) {
     try {
         await seededRunMatchesNative(browser);
         await creditSurvivesReload(browser);
-        await screenShows(browser, 'the table in portrait', 'scene=table', [640, 960],
-                          [[265, 850, 'green'], [35, 80, 'dark'], [320, 20, 'purple'],
-                           [320, 865, 'light']], 20000);
-        // No ads: the lobby comes after the loading screen's five seconds.
-        await screenShows(browser, 'the lobby in landscape, letterboxed', 'ads-fill=0',
-                          [1280, 720], [[600, 382, 'green'], [520, 310, 'dark'],
-                                        [100, 360, 'dark'], [1180, 360, 'dark'],
-                                        [420, 360, 'purple']], 20000);
+        await tableInPortrait(browser);
+        await lobbyInLandscapeTapsToTable(browser);
     } finally {
         await browser.close();
     }
