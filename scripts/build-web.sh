@@ -21,7 +21,7 @@ cmp -s "$build/font.new.ttf" "$build/font.ttf" || mv "$build/font.new.ttf" "$bui
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGLIMMER_WEB_PREFIX="$cache/prefix" -DGLIMMER_WEB_FONT="$PWD/$build/font.ttf" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
-cmake --build "$build"
+cmake --build "$build" --target glimmerdrop
 
 mkdir -p build/web
 cp "$build/app/glimmerdrop.html" build/web/index.html

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
 cache=${GLIMMER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmerdrop-web}
-export NODE_PATH=$cache/node/node_modules
+# emcc finds its own modules on NODE_PATH, the browser tests puppeteer-core.
+export NODE_PATH=/usr/share/nodejs:$cache/node/node_modules
 
 # The browser is driven through puppeteer-core (Debian's chromium; npm fetches no browser).
 if [ ! -d "$NODE_PATH/puppeteer-core" ]; then
@@ -14,6 +15,11 @@ if [ ! -d "$NODE_PATH/puppeteer-core" ]; then
     (cd "$cache/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund \
         puppeteer-core@22 >/dev/null)
 fi
+
+cmake --build build/web-cmake --target glimmer_tests
+unit_status=0
+ctest --test-dir build/web-cmake --output-on-failure >build/web-cmake/ctest.log 2>&1 || unit_status=$?
+grep -E '^\[  (PASSED|FAILED) ' build/web-cmake/ctest.log || true
 
 # The native run the browser's must repeat, in the language the browser reports.
 cmake --preset release >/dev/null
@@ -32,4 +38,10 @@ for _ in $(seq 50); do
         2>/dev/null && break
     sleep 0.1
 done
-node web/tests/browser-test.js "http://127.0.0.1:$port" "$native/summary.txt"
+browser_status=0
+node web/tests/browser-test.js "http://127.0.0.1:$port" "$native/summary.txt" || browser_status=$?
+if [ "$unit_status" -ne 0 ] || [ "$browser_status" -ne 0 ]; then
+    echo "web tests failed (unit tests under node: status $unit_status; browser tests: status $browser_status)"
+    exit 1
+fi
+echo "web tests passed"

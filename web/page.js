@@ -1,9 +1,11 @@
 // The page's side of the game, run before the game's own script: the address's query becomes
 // the command line, SDL gets the browser's drivers, and the stored settings live in IndexedDB.
 
-// "?autoplay&seconds=60&seed=7&headless&lang=English" -> --autoplay --seconds 60 --seed 7 ...
-Module['arguments'] = Array.from(new URLSearchParams(location.search)).flatMap(
-    ([name, value]) => value === '' ? ['--' + name] : ['--' + name, value]);
+// "?autoplay&seconds=60&seed=7&headless&lang=English" -> --autoplay --seconds 60 --seed 7 ...,
+// after the folder where the data package puts the resources.
+Module['arguments'] = ['--resources', '/Resources'].concat(
+    Array.from(new URLSearchParams(location.search)).flatMap(
+        ([name, value]) => value === '' ? ['--' + name] : ['--' + name, value]));
 
 // The settings file's folder (the game's default, under XDG_DATA_HOME) is mirrored in IndexedDB.
 const kDataHome = '/data';
