@@ -30,14 +30,8 @@ trap 'rm -rf "$native"; [ -z "$server" ] || kill "$server"' EXIT
 LANG=en_US.UTF-8 XDG_DATA_HOME=$native build/release/app/glimmerdrop --headless --autoplay \
     --seconds 60 --seed 7 >"$native/summary.txt" 2>"$native/log.txt"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory build/web "$port" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" \
-        2>/dev/null && break
-    sleep 0.1
-done
+source scripts/web/serve.sh
+serve_web
 browser_status=0
 node web/tests/browser-test.js "http://127.0.0.1:$port" "$native/summary.txt" || browser_status=$?
 if [ "$unit_status" -ne 0 ] || [ "$browser_status" -ne 0 ]; then

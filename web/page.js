@@ -55,6 +55,11 @@ function watchSettings() {
     }
 }
 
+// When the game started and when its main returned (at once after a headless run: only a window
+// waits for the browser), for the benchmarks.
+Module['onRuntimeInitialized'] = () => Module['startedAt'] = performance.now();
+Module['postRun'] = [() => Module['endedAt'] = performance.now()];
+
 // Pushed: the data package has queued its own loading already.
 // Whether every change in the folder has reached IndexedDB (or failed to); the tests wait for it.
 Module['settingsSettled'] = () => !syncQueued && !syncing;
