@@ -60,6 +60,39 @@ async function creditSurvivesReload(browser) {
     await context.close();
 }
 
+// The page with the browser's preferred languages replaced, or with no IndexedDB.
+async function pageWith(browser, setUp) {
+    const page = await newPage(browser);
+    await page.evaluateOnNewDocument(setUp);
+    return page;
+}
+
+async function languageIsTheBrowsersUnlessAsked(browser) {
+    const taiwan = () => Object.defineProperty(navigator, 'languages', {get: () => ['zh-TW']});
+    let page = await pageWith(browser, taiwan);
+    const chosen = await scriptedRun(page, 'autoplay&seconds=1&headless');
+    check('the browser\'s language zh-TW is the device language',
+          chosen.some(l => /device language ChineseTraditional$/.test(l)), summary(chosen)[0]);
+    await page.close();
+    page = await pageWith(browser, taiwan);
+    const asked = await scriptedRun(page, 'autoplay&seconds=1&headless&lang=English');
+    check('?lang=English overrides it', asked.some(l => /device language English$/.test(l)),
+          summary(asked)[0]);
+    await page.close();
+}
+
+async function aStoreThatCannotPersistSaysSo(browser) {
+    const context = await browser.createBrowserContext();
+    const page = await pageWith(context, () =>
+        Object.defineProperty(window, 'indexedDB', {value: undefined}));
+    const lines = await scriptedRun(page, 'autoplay&seconds=1&headless');
+    check('without IndexedDB the page and the store say the settings are not kept',
+          lines.some(l => /cannot keep the settings \(no IndexedDB\)/.test(l)) &&
+              lines.some(l => /Stored settings .* cannot be used/.test(l)),
+          lines.filter(l => /settings/i.test(l)).join('\n'));
+    await context.close();
+}
+
 // The colours of a screenshot at the given points, read back through a 2D canvas.
 async function colours(browser, png, points) {
     const page = await browser.newPage();
@@ -87,10 +120,11 @@ const kinds = {
 // to a screen), at most `timeoutMs`.
 async function waitForScreen(browser, page, what, points, timeoutMs) {
     const deadline = Date.now() + timeoutMs;
+    const density = await page.evaluate(() => devicePixelRatio);  // screenshots are in its pixels
     let seen = [];
     for (;;) {
         const png = await page.screenshot();
-        seen = await colours(browser, png, points.map(p => p.slice(0, 2)));
+        seen = await colours(browser, png, points.map(([x, y]) => [x * density, y * density]));
         if (seen.every((c, i) => kinds[points[i][2]](c))) break;
         if (Date.now() > deadline) {
             fs.writeFileSync(`build/web-test-${what.replace(/\W+/g, '-')}.png`, png);
@@ -103,12 +137,17 @@ async function waitForScreen(browser, page, what, points, timeoutMs) {
     check(what, wrong.length === 0, wrong.join('\n'));
 }
 
+// At twice the pixel density: the canvas has the screen's pixels, not the CSS pixels.
 async function tableInPortrait(browser) {
     const page = await newPage(browser, 640, 960);
+    await page.setViewport({width: 640, height: 960, deviceScaleFactor: 2});
     await page.goto(`${base}/?scene=table`);
     await waitForScreen(browser, page, 'the table in portrait',
                         [[265, 850, 'green'], [35, 80, 'dark'], [320, 20, 'purple'],
                          [320, 865, 'light']], 20000);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check('the canvas is sharp at twice the density', canvas[0] === 1280 && canvas[1] === 1920,
+          `canvas ${canvas}`);
     await page.close();
 }
 
@@ -131,6 +170,8 @@ async function lobbyInLandscapeTapsToTable(browser) {
     try {
         await seededRunMatchesNative(browser);
         await creditSurvivesReload(browser);
+        await languageIsTheBrowsersUnlessAsked(browser);
+        await aStoreThatCannotPersistSaysSo(browser);
         await tableInPortrait(browser);
         await lobbyInLandscapeTapsToTable(browser);
     } finally {
