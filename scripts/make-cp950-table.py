@@ -16,36 +16,34 @@ libc.iconv.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.
                        ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t)]
 
 
-def converter(to, source):
-    cd = libc.iconv_open(to.encode(), source.encode())
-
-    def convert(data):
-        """The whole input converted, or None."""
-        libc.iconv(cd, None, None, None, None)
-        inbuf = ctypes.create_string_buffer(data, len(data))
-        out = ctypes.create_string_buffer(16)
-        inp = ctypes.c_char_p(ctypes.addressof(inbuf))
-        outp = ctypes.c_char_p(ctypes.addressof(out))
-        inleft = ctypes.c_size_t(len(data))
-        outleft = ctypes.c_size_t(16)
-        if libc.iconv(cd, ctypes.byref(inp), ctypes.byref(inleft), ctypes.byref(outp),
-                      ctypes.byref(outleft)) == ctypes.c_size_t(-1).value or inleft.value:
-            return None
-        return out.raw[:16 - outleft.value]
-    return convert
-
-
-def cut_off(data):
-    """Whether glibc finds `data` an incomplete character rather than an invalid one."""
-    cd = libc.iconv_open(b'UTF-8', b'CP950')
+def iconv(cd, data):
+    """glibc's iconv on the whole of `data`: the output, the bytes left, and errno."""
+    libc.iconv(cd, None, None, None, None)
     inbuf = ctypes.create_string_buffer(data, len(data))
     out = ctypes.create_string_buffer(16)
     inp = ctypes.c_char_p(ctypes.addressof(inbuf))
     outp = ctypes.c_char_p(ctypes.addressof(out))
     inleft = ctypes.c_size_t(len(data))
     outleft = ctypes.c_size_t(16)
-    libc.iconv(cd, ctypes.byref(inp), ctypes.byref(inleft), ctypes.byref(outp), ctypes.byref(outleft))
-    cut = ctypes.get_errno() == 22  # EINVAL
+    failed = libc.iconv(cd, ctypes.byref(inp), ctypes.byref(inleft), ctypes.byref(outp),
+                        ctypes.byref(outleft)) == ctypes.c_size_t(-1).value
+    return out.raw[:16 - outleft.value], inleft.value, ctypes.get_errno() if failed else 0
+
+
+def converter(to, source):
+    cd = libc.iconv_open(to.encode(), source.encode())
+
+    def convert(data):
+        """The whole input converted, or None."""
+        out, left, error = iconv(cd, data)
+        return None if error or left else out
+    return convert
+
+
+def cut_off(data):
+    """Whether glibc finds `data` an incomplete character rather than an invalid one."""
+    cd = libc.iconv_open(b'UTF-8', b'CP950')
+    cut = iconv(cd, data)[2] == 22  # EINVAL
     libc.iconv_close(cd)
     return cut
 
