@@ -16,8 +16,19 @@ ensure_sources() {
     if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then return; fi
     local as_root=()
     [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-    local list=/etc/apt/sources.list.d/debian.sources
-    [ -f "$list" ] || { echo "no $list to take the mirror from" >&2; exit 1; }
+    local entries
+    # Each stanza of binary packages again, for their sources.
+    entries=$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
+                   /(^|\n)Types: deb(\n|$)/ { sub(/Types: deb/, "Types: deb-src"); print }' \
+        /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+    local target=/etc/apt/sources.list.d/glimmerdrop-web-src.sources
+    if [ -z "$entries" ]; then  # the one-line format of older installations
+        entries=$(sed -n 's/^deb /deb-src /p' /etc/apt/sources.list)
+        target=/etc/apt/sources.list.d/glimmerdrop-web-src.list
+    fi
+    echo "$entries" | "${as_root[@]}" tee "$target" >/dev/null
+    "${as_root[@]}" apt-get update -qq
+}
     sed -n 's/^Types: deb$/Types: deb-src/; /^Types:\|^URIs:\|^Suites:\|^Components:\|^Signed-By:\|^$/p' \
         "$list" | grep -v 'debian-security' | awk 'BEGIN{RS="";ORS="\n\n"} /deb-src/ && !/security/' |
         "${as_root[@]}" tee /etc/apt/sources.list.d/glimmerdrop-web-src.sources >/dev/null
