@@ -55,6 +55,15 @@ function watchSettings() {
     }
 }
 
+// SDL resumes its sound at the first touchstart, which phones do not count as the user's
+// gesture; the end of a tap does, and so do a click and a key.
+for (const event of ['touchend', 'mouseup', 'keydown']) {
+    document.addEventListener(event, () => {
+        const context = Module['SDL2'] && Module['SDL2'].audioContext;
+        if (context && context.state === 'suspended') context.resume();
+    }, {capture: true});
+}
+
 // When the game started and when its main returned (at once after a headless run: only a window
 // waits for the browser), for the benchmarks.
 Module['onRuntimeInitialized'] = () => Module['startedAt'] = performance.now();

@@ -29,11 +29,6 @@ ensure_sources() {
     echo "$entries" | "${as_root[@]}" tee "$target" >/dev/null
     "${as_root[@]}" apt-get update -qq
 }
-    sed -n 's/^Types: deb$/Types: deb-src/; /^Types:\|^URIs:\|^Suites:\|^Components:\|^Signed-By:\|^$/p' \
-        "$list" | grep -v 'debian-security' | awk 'BEGIN{RS="";ORS="\n\n"} /deb-src/ && !/security/' |
-        "${as_root[@]}" tee /etc/apt/sources.list.d/glimmerdrop-web-src.sources >/dev/null
-    "${as_root[@]}" apt-get update -qq
-}
 
 # The unpacked source tree of a Debian source package, fetched on first use.
 source_of() {

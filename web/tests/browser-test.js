@@ -145,6 +145,15 @@ async function tableInPortrait(browser) {
     await waitForScreen(browser, page, 'the table in portrait',
                         [[265, 850, 'green'], [35, 80, 'dark'], [320, 20, 'purple'],
                          [320, 865, 'light']], 20000);
+    // Headless Chromium lets sound start unasked; a phone holds it as suspended is held here.
+    const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    const before = await sound();
+    await page.touchscreen.tap(320, 480);  // on the board: no button there
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000})
+        .catch(() => {});
+    check('held sound starts at a tap', before === 'suspended' && await sound() === 'running',
+          `${before}, then ${await sound()}`);
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check('the canvas is sharp at twice the density', canvas[0] === 1280 && canvas[1] === 1920,
           `canvas ${canvas}`);

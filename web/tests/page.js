@@ -7,8 +7,7 @@ async function openBrowser() {
     return puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: 'new',
-        args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-               '--autoplay-policy=no-user-gesture-required'],
+        args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
     });
 }
 
