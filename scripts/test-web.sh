@@ -18,8 +18,8 @@ fi
 
 cmake --build build/web-cmake --target glimmer_tests
 unit_status=0
-ctest --test-dir build/web-cmake --output-on-failure >build/web-cmake/ctest.log 2>&1 || unit_status=$?
-grep -E '^\[  (PASSED|FAILED) ' build/web-cmake/ctest.log || true
+ctest --test-dir build/web-cmake --verbose >build/web-cmake/ctest.log 2>&1 || unit_status=$?
+grep -E '\[  (PASSED|FAILED) +\] [0-9]+ test' build/web-cmake/ctest.log || true
 
 # The native run the browser's must repeat, in the language the browser reports.
 cmake --preset release >/dev/null
