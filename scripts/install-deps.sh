@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need; with --fuzz, also the compiler of
-# the fuzz preset. Does nothing when all are present. apt's output goes to build/setup.log, so
+# the fuzz preset; with --web, also what the web build and its browser tests need. Does nothing when all are present. apt's output goes to build/setup.log, so
 # that a first run shows its stages rather than a thousand lines of package installation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +17,11 @@ case "${1-}" in
     # libFuzzer and clang's sanitizer runtimes: clang only recommends them, and recommendations
     # are not installed.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    # dpkg-dev unpacks the source packages the web libraries are built from, tcl makes SQLite's
+    # amalgamation.
+    --web) packages+=(emscripten dpkg-dev tcl fonttools chromium nodejs) ;;
     *)
-        echo "usage: scripts/install-deps.sh [--fuzz]" >&2
+        echo "usage: scripts/install-deps.sh [--fuzz|--web]" >&2
         exit 2
         ;;
 esac

@@ -10,6 +10,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiInput.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserFrame.h"
+#endif
 
 namespace {
 
@@ -94,7 +97,11 @@ Display::~Display() {
 }
 
 void Display::Present() {
-    if (m_window) SDL_RenderPresent(m_sdl);
+    if (!m_window) return;
+    SDL_RenderPresent(m_sdl);
+#ifdef __EMSCRIPTEN__
+    BrowserFrame::Wait();
+#endif
 }
 
 void Display::PumpEvents(Scene& scene, UiInput& input) {

@@ -9,12 +9,17 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "platform/core/FloatChars.h"
+
 namespace {
 
 template <class T>
 std::string NumberText(T number) {
     char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, number).ptr);
+    if constexpr (std::is_floating_point_v<T>)
+        return std::string(text, FloatToChars(text, text + sizeof text, number).ptr);
+    else
+        return std::string(text, std::to_chars(text, text + sizeof text, number).ptr);
 }
 
 /// The bounds as a message shows them: "at least 1" when there is no upper bound but the type's,
@@ -38,7 +43,12 @@ std::string ReadNumber(const std::string& text, T& out, Bounds<T> bounds) {
     // An unsigned type reads no sign, yet "-1" is a number below the range, not a wrong word.
     const bool negative = std::is_unsigned_v<T> && text.size() > 1 && text[0] == '-';
     const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data() + negative, end, out);
+    const auto [stop, error] = [&] {
+        if constexpr (std::is_floating_point_v<T>)
+            return FloatFromChars(text.data() + negative, end, out);
+        else
+            return std::from_chars(text.data() + negative, end, out);
+    }();
     bool number = error != std::errc::invalid_argument && stop == end;
     if constexpr (std::is_floating_point_v<T>) number = number && std::isfinite(out);
     if (!number)

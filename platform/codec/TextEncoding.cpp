@@ -1,9 +1,10 @@
 #include "platform/codec/TextEncoding.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+
+#include "platform/codec/CodePage950Table.h"
 
 namespace TextEncoding {
 namespace {
@@ -48,87 +49,86 @@ Sequence ScanUtf8(std::string_view s, size_t pos) {
     return {Scan::Valid, length};
 }
 
-/// One iconv conversion. Opening one costs more than converting a short field, so each thread
-/// keeps one of each direction open (see Big5Encoder and Big5Decoder).
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~Converter() {
-        if (Usable()) iconv_close(m_cd);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    /// False when the C library has no such conversion; every Convert then stops at once.
-    bool Usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    struct Result {
-        size_t consumed;
-        /// 0 when all of the input was converted, else EILSEQ or EINVAL (cut off at the end).
-        int error;
-    };
-
-    /// Converts the input up to its end or to the first byte it cannot convert, appending to
-    /// `out`.
-    Result Convert(std::string_view in, std::string& out) {
-        if (!Usable()) return {0, EILSEQ};
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // forget what an earlier call left
-        char* inPtr = const_cast<char*>(in.data());       // iconv's signature; it does not write
-        size_t inLeft = in.size();
-        for (;;) {
-            const size_t start = out.size();
-            const size_t room = inLeft * 4 + 16;
-            out.resize(start + room);
-            char* outPtr = out.data() + start;
-            size_t outLeft = room;
-            const size_t r = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            const int error = r == static_cast<size_t>(-1) ? errno : 0;
-            out.resize(out.size() - outLeft);
-            if (error != E2BIG) return {in.size() - inLeft, error};
-        }
-    }
-
-private:
-    iconv_t m_cd;
-};
-
-Converter& Big5Encoder() {
-    thread_local Converter converter("CP950", "UTF-8");
-    return converter;
+/// The code point of a valid UTF-8 sequence of `length` bytes at `pos`.
+char32_t CodePoint(std::string_view s, size_t pos, size_t length) {
+    static constexpr uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = static_cast<uint8_t>(s[pos]) & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i) point = point << 6 | (static_cast<uint8_t>(s[pos + i]) & 0x3F);
+    return point;
 }
 
-Converter& Big5Decoder() {
-    thread_local Converter converter("UTF-8", "CP950");
-    return converter;
+void AppendUtf8(char32_t point, std::string& out) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | point >> 6);
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | point >> 12);
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | point >> 18);
+        out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+/// What `from` maps to in a table sorted by `from`.
+template <size_t N>
+std::optional<uint32_t> Lookup(const std::array<CodePage950::Pair, N>& table, uint32_t from) {
+    const auto it = std::lower_bound(table.begin(), table.end(), from,
+                                     [](const CodePage950::Pair& p, uint32_t v) { return p.from < v; });
+    if (it == table.end() || it->from != from) return std::nullopt;
+    return it->to;
+}
+
+bool IsLead(uint8_t byte) {
+    return std::binary_search(CodePage950::kLeads.begin(), CodePage950::kLeads.end(), byte);
 }
 
 }  // namespace
 
 std::string Big5FromUtf8(std::string_view text) {
-    Converter& big5 = Big5Encoder();
     std::string out;
     out.reserve(text.size());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        pos += big5.Convert(text.substr(pos), out).consumed;
-        if (pos == text.size()) break;
-        out += '?';
-        pos += ScanUtf8(text, pos).length;
+    for (size_t pos = 0; pos < text.size();) {
+        const Sequence seq = ScanUtf8(text, pos);
+        const char32_t point = seq.scan == Scan::Valid ? CodePoint(text, pos, seq.length) : 0;
+        pos += seq.length;
+        if (seq.scan != Scan::Valid) {
+            out += '?';
+        } else if (point < 0x80) {
+            out += static_cast<char>(point);
+        } else if (const auto code = Lookup(CodePage950::kEncoded, point)) {
+            if (*code > 0xFF) out += static_cast<char>(*code >> 8);
+            if (*code != 0) out += static_cast<char>(*code & 0xFF);
+        } else {
+            out += '?';
+        }
     }
     return out;
 }
 
 std::string Utf8FromBig5(std::string_view bytes) {
-    Converter& utf8 = Big5Decoder();
     std::string out;
     out.reserve(bytes.size() * 3 / 2);
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const Converter::Result r = utf8.Convert(bytes.substr(pos), out);
-        pos += r.consumed;
-        if (r.error == EINVAL || pos == bytes.size()) break;
-        out += kReplacement;
-        ++pos;
+    for (size_t pos = 0; pos < bytes.size();) {
+        const uint8_t byte = static_cast<uint8_t>(bytes[pos]);
+        std::optional<uint32_t> point = byte < 0x80 ? byte : Lookup(CodePage950::kDecoded, byte);
+        size_t length = 1;
+        if (!point && IsLead(byte)) {
+            if (pos + 1 == bytes.size()) break;  // cut off by the field's end
+            point = Lookup(CodePage950::kDecoded,
+                           byte << 8 | static_cast<uint8_t>(bytes[pos + 1]));
+            if (point) length = 2;
+        }
+        if (point)
+            AppendUtf8(*point, out);
+        else
+            out += kReplacement;
+        pos += length;
     }
     return out;
 }

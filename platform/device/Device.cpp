@@ -61,7 +61,10 @@ void AttachWindow(SDL_Window* window) {
 void SetResolution(int width, int height, bool /*fullScreen*/) {
     g_width = width;
     g_height = height;
+#ifndef __EMSCRIPTEN__
+    // In the browser the page sizes the canvas to the viewport; the game letterboxes into it.
     if (g_window && !g_fullScreen) SDL_SetWindowSize(g_window, width, height);
+#endif
 }
 
 void SetFullScreen(bool fullScreen) {

@@ -29,7 +29,15 @@ bool IsBusy(int code) {
 
 /// Renames without ever replacing a file that is already there.
 bool RenameNew(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no renameat2; a page is one thread, the only one to make
+    // `to` between the check and the rename.
+    std::error_code error;
+    return !std::filesystem::exists(to, error) && !error &&
+           std::rename(from.c_str(), to.c_str()) == 0;
+#else
     return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#endif
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The web build's benchmarks in headless Chromium (web/tests/browser-bench.js), the fixed step
+# against the native release build's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh >/dev/null
+cache=${GLIMMER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmerdrop-web}
+export NODE_PATH=$cache/node/node_modules
+cmake --preset release >/dev/null
+cmake --build --preset release --target glimmerdrop >/dev/null
+native=$(mktemp -d)
+server=
+trap 'rm -rf "$native"; [ -z "$server" ] || kill "$server"' EXIT
+# A fixed step's time: the difference of a 120 s and a 60 s run, over the 3000 steps between,
+# so that neither start-up counts.
+native_step=$(python3 -c 'import subprocess, sys, time
+def run(seconds):
+    start = time.monotonic()
+    subprocess.run(sys.argv[1:] + [str(seconds)], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+    return time.monotonic() - start
+print(f"{(run(120) - run(60)) / 3000 * 1e6:.1f}")' env XDG_DATA_HOME="$native" \
+    build/release/app/glimmerdrop --headless --autoplay --seed 7 --seconds)
+echo "native: $native_step µs a fixed step of the seeded headless run"
+source scripts/web/serve.sh
+serve_web
+node web/tests/browser-bench.js "http://127.0.0.1:$port" "$native_step"
