@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "Assets/Plugins/AdmobOpenAdController.h"
@@ -59,13 +60,17 @@ protected:
     void Frame() { loop->RunSteps(1); }
     /// Runs until the flag reads `value`; false if it does not within `seconds`.
     bool RunUntil(const AtomicText& flag, std::string_view value, double seconds = 10) {
+        return RunUntil([&] { return flag == value; }, seconds);
+    }
+    /// Runs until `done` holds; false if it does not within `seconds`.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < seconds * 50; ++i) {
-            if (flag == value) return true;
+            if (done()) return true;
             // Events raised on the network's thread need some real time as well as game time.
             std::this_thread::sleep_for(std::chrono::microseconds(500));
             Frame();
         }
-        return flag == value;
+        return done();
     }
 
     ComponentRegistry registry;
@@ -289,7 +294,7 @@ TEST_F(AdmobControllerTest, EveryKindServesWithItsEventsOnTheNetworkThread) {
     ASSERT_TRUE(AppOpenAdManager::Instance().IsAdAvailable());
     MainAdsSimulation::ChangeAppState(MainAds::AppState::Background);
     MainAdsSimulation::ChangeAppState(MainAds::AppState::Foreground);
-    for (int i = 0; i < 500 && AppOpenAdManager::Instance().IsShowIngAd() <= 2; ++i) Frame();
+    RunUntil([] { return AppOpenAdManager::Instance().IsShowIngAd() > 2; }, 10);
     EXPECT_EQ(AppOpenAdManager::Instance().IsShowIngAd(), 3);
     ASSERT_TRUE(RunUntil(AdmobInfo::BannerCmd, ""));
     EXPECT_NE(MainAdsSimulation::VisibleBanner(), std::nullopt);
