@@ -5,10 +5,18 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
+bool Ads::VideoRewardedReady() {
+    return MyKelvadADS && MyKelvadADS->IsReadyShow();
+}
+
+bool Ads::MainRewardedAvailable() {
+    return AdmobInfo::IsVideoLoaded == "Yes";
+}
+
 bool Ads::RequestRewardedVideo(int32_t& toggle) {
     KelvadADS_401* video = MyKelvadADS;
-    const bool videoReady = video && video->IsReadyShow();
-    const bool mainReady = AdmobInfo::IsVideoLoaded == "Yes";
+    const bool videoReady = VideoRewardedReady();
+    const bool mainReady = MainRewardedAvailable();
     if (videoReady && mainReady) {
         if (toggle != 0) {
             AdmobInfo::IsVideoLoaded = "Show";

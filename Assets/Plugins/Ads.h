@@ -17,6 +17,10 @@ public:
     /// "Coins" once the lobby has asked for a rewarded video.
     static inline std::string Ads_mode;
 
+    /// The video network's rewarded unit can be shown.
+    static bool VideoRewardedReady();
+    /// The main network has a rewarded video loaded.
+    static bool MainRewardedAvailable();
     /// Asks for a rewarded video: from the network whose turn `toggle` names when both have one
     /// ready (non-zero: the main network; it then passes the turn), else from whichever has one.
     /// False, asking nothing, when neither has.

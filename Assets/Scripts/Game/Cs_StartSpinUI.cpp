@@ -4,7 +4,6 @@
 #include "Assets/Plugins/Ads.h"
 #include "Assets/Plugins/Credit.h"
 #include "Assets/Plugins/GData.h"
-#include "Assets/Plugins/KelvadADS_401.h"
 #include "Assets/Scripts/Cs_MsgTip.h"
 #include "Assets/Scripts/Game/Cs_FireStation.h"
 #include "Assets/Scripts/Game/Cs_RollQuor.h"
@@ -158,8 +157,7 @@ void Cs_StartSpinUI::FireBall() {
     if (--FireBall_Dealy >= 0) return;
     if (Quor_Data::MyCoins < Quor_Data::TotalBet) {
         FUN_BTN_STOPSPIN();
-        const bool videoReady = Ads::MyKelvadADS && Ads::MyKelvadADS->IsReadyShow();
-        if (AdmobInfo::IsVideoLoaded == "Yes" || videoReady) {
+        if (Ads::MainRewardedAvailable() || Ads::VideoRewardedReady()) {
             const bool chinese = GsData::LanguageMode == 0;
             ShowMessage(chinese ? "分數不足！\n\n看影片獎勵 +3000"
                                 : "No Chips！\n\nWatch AD Get Free +3000",
