@@ -151,7 +151,11 @@ void Cs_StartSpinUI::GoToSpin() {
     // The outcome is decided now: from here on the win counts as owed, so that leaving the
     // table before it has been counted up still pays it.
     NeedAddScore = Quor_Data::WinScore;
-    if (NeedAddScore > 0) StoreCredit();
+    if (NeedAddScore > 0) {
+        StoreCredit();
+        // Counted with the win it pays, which a player leaving mid-roll is paid too.
+        ++TableLedger::WinningSpins;
+    }
     for (size_t i = 0; i < 9; ++i)
         if (Js_Roll[i]) Js_Roll[i]->Go(Quor_Data::Roll_Frame[i]);
     --Quor_Data::NeedSpin_Cnt;
@@ -169,7 +173,6 @@ void Cs_StartSpinUI::SettleSpin() {
         if (Roll_Audio) Roll_Audio->Clip = Roll_Win;
         ShowWinBox();
         DelayTime_Zero();
-        ++TableLedger::WinningSpins;
         if (Quor_Data::IsBigWin) {
             bigwin = GetScene().Instantiate("Quorvale/Prefabs/BigWin01");
             if (bigwin)

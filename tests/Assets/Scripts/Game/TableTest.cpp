@@ -539,6 +539,25 @@ TEST_F(TableTest, ConfirmedExitDuringTheCountUpPaysTheRestAndLeaves) {
     EXPECT_EQ(Quor_Data::NeedSpin_Cnt, 0);
 }
 
+// A winning spin counts as one as soon as its win is owed: a player who leaves while the reels
+// roll is paid the win, and the books count the spin that paid it.
+TEST_F(TableTest, AWinningSpinIsCountedWhenItsWinIsOwed) {
+    Cs_StartSpinUI& table = Open();
+    Steps(1);
+    Quor_Data::NoWin_Cnt = 5;
+    QueueSpin(80);
+    ASSERT_TRUE(RunUntil("PA_Roll"));
+    ASSERT_GT(table.NeedAddScore, 0);
+    EXPECT_EQ(TableLedger::WinningSpins, 1);
+    table.FUN_BTN_Exit();
+    table.Js_Tip->MyBTN_GO();
+    for (int i = 0; i < 2000 && scene.FindRoot("Play_PinQuor"); ++i) Steps(1);
+    ASSERT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
+    EXPECT_EQ(TableLedger::SpinsPlayed, 1);
+    EXPECT_EQ(TableLedger::WinningSpins, 1);
+    EXPECT_GT(TableLedger::Wins, 0);
+}
+
 TEST_F(TableTest, SpawnerOddsOutsideAndInsideBonusTime) {
     Cs_StartSpinUI& table = Open(11);
     Steps(1);
