@@ -8,16 +8,21 @@
 
 namespace {
 
-constexpr double kTableSeconds = 600;
+// Hour-long tables, eight for each core: on all cores a worker's last table, which leaves it
+// idle while the others finish theirs, then weighs little, as in the long runs whose pace this
+// measures.
+constexpr double kTableSeconds = 3600;
+constexpr int kTablesPerWorker = 8;
 
-void PlayRound(benchmark::State& state, int workers, int tables) {
+/// The same tables either way, so that the two rates differ only by how they were played.
+void PlayRound(benchmark::State& state, int workers) {
+    const int tables = kTablesPerWorker * AllCores();
     const TablePlan plan{.bet = 80, .adsFill = 1, .seconds = kTableSeconds};
-    uint64_t seed = 1;
     double hours = 0;
     SimReport report;
     for (auto _ : state) {
         std::vector<uint64_t> seeds;
-        for (int i = 0; i < tables; ++i) seeds.push_back(seed++);
+        for (int i = 1; i <= tables; ++i) seeds.push_back(uint64_t(i));
         const auto records = PlayTables(plan, seeds, workers, 600, [](const TableRecord&) {});
         report = BuildSimReport(plan, records);
         hours += report.hours;
@@ -30,12 +35,12 @@ void PlayRound(benchmark::State& state, int workers, int tables) {
 }
 
 void BM_SimOneWorker(benchmark::State& state) {
-    PlayRound(state, 1, 2);
+    PlayRound(state, 1);
 }
 BENCHMARK(BM_SimOneWorker)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_SimAllCores(benchmark::State& state) {
-    PlayRound(state, AllCores(), 2 * AllCores());
+    PlayRound(state, AllCores());
 }
 BENCHMARK(BM_SimAllCores)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

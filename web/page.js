@@ -64,8 +64,8 @@ for (const event of ['touchend', 'mouseup', 'keydown']) {
     }, {capture: true});
 }
 
-// When the game started and when its main returned (at once after a headless run: only a window
-// waits for the browser), for the benchmarks.
+// When the game started and when its main returned (a headless run's end; a window's main returns
+// at once and leaves its frames to the browser), for the benchmarks.
 Module['onRuntimeInitialized'] = () => Module['startedAt'] = performance.now();
 Module['postRun'] = [() => Module['endedAt'] = performance.now()];
 

@@ -10,10 +10,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiInput.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/BrowserFrame.h"
-#endif
-
 namespace {
 
 constexpr const char* kNoDisplay = "No display: running offscreen.";
@@ -99,9 +95,6 @@ Display::~Display() {
 void Display::Present() {
     if (!m_window) return;
     SDL_RenderPresent(m_sdl);
-#ifdef __EMSCRIPTEN__
-    BrowserFrame::Wait();
-#endif
 }
 
 void Display::PumpEvents(Scene& scene, UiInput& input) {
@@ -119,10 +112,10 @@ void Display::PumpEvents(Scene& scene, UiInput& input) {
         SDL_RenderWindowToLogical(m_sdl, windowX, windowY, &x, &y);
         return ToUnits(x, y);
     };
+    // A finger comes already brought into the letterbox by SDL's renderer, from 0 to 1 across
+    // the picture (and clamped to its edges); through the window's size it would be placed twice.
     auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
-        return windowPoint(static_cast<int>(f.x * w), static_cast<int>(f.y * h));
+        return ToUnits(f.x * Renderer::kWidth, f.y * Renderer::kHeight);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -4,15 +4,25 @@
 
 #include "platform/audio/Audio.h"
 
+namespace {
+
+void StartVideo(bool headless) {
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_Init(0);
+}
+
+}  // namespace
+
 namespace Platform {
 
 void Start(bool headless) {
-    if (headless) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    }
-    SDL_Init(0);
+    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    StartVideo(headless);
     Audio::Open();
+}
+
+void StartSilent() {
+    StartVideo(true);
 }
 
 void Stop() {

@@ -53,7 +53,7 @@ TableRecord PlayTable(const TablePlan& plan, uint64_t seed, const SceneRig& rig)
     Log::SetMinimumLevel(Log::Level::Warning);
     Random::Seed(options.seed);
     ConfigureAdNetworks(options);
-    Platform::Start(true);
+    Platform::StartSilent();
     SettingsStore store{std::string()};
     SettingsStore::Use(&store);
 

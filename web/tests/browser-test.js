@@ -160,17 +160,33 @@ async function tableInPortrait(browser) {
     await page.close();
 }
 
-// Landscape: the 640 x 960 picture at 0.75 in the middle of a 1280 x 720 viewport.
-async function lobbyInLandscapeTapsToTable(browser) {
-    const page = await newPage(browser, 1280, 720);
+// Landscape: the 640 x 960 picture at 0.75 in the middle of a 1280 x 720 viewport. Every tap is
+// on a button away from the middle: the two outer game tiles (their links are recorded, not
+// followed), PLAY, then the table's exit and the box's GO back to a new lobby.
+async function lobbyAndTableInLandscapeByTouch(browser) {
+    const page = await pageWith(browser, () => {
+        window.open = url => console.log('opened ' + url);
+    });
+    await page.setViewport({width: 1280, height: 720});
+    const lobby = [[600, 382, 'green'], [520, 310, 'dark'], [100, 360, 'dark'],
+                   [1180, 360, 'dark'], [420, 360, 'purple']];
     // No ads: the lobby comes after the loading screen's five seconds.
     await page.goto(`${base}/?ads-fill=0`);
-    await waitForScreen(browser, page, 'the lobby in landscape, letterboxed',
-                        [[600, 382, 'green'], [520, 310, 'dark'], [100, 360, 'dark'],
-                         [1180, 360, 'dark'], [420, 360, 'purple']], 20000);
-    await page.touchscreen.tap(600, 382);
+    await waitForScreen(browser, page, 'the lobby in landscape, letterboxed', lobby, 20000);
+    for (const [x, game] of [[460, 'cherry-cascade'], [820, 'crown-keeper']]) {
+        await page.touchscreen.tap(x, 566);
+        const url = `https://games.example.com/glimmerdrop-studio/${game}`;
+        const line = await waitForLine(page, /^opened /, 3000).catch(() => 'nothing opened');
+        check(`a tap on the tile at x ${x} opens ${game}`, line === `opened ${url}`, line);
+        page.lines = page.lines.filter(l => !l.startsWith('opened '));
+    }
+    await page.touchscreen.tap(640, 382);
     await waitForScreen(browser, page, 'a tap on PLAY opens the table',
                         [[599, 637, 'green'], [640, 649, 'light'], [100, 360, 'dark']], 10000);
+    await page.touchscreen.tap(833, 649);  // the exit, at the bottom right
+    await new Promise(resolve => setTimeout(resolve, 500));
+    await page.touchscreen.tap(722, 409);  // GO in the box that asks
+    await waitForScreen(browser, page, 'a tap on exit and GO goes back to a lobby', lobby, 15000);
     await page.close();
 }
 
@@ -182,7 +198,7 @@ async function lobbyInLandscapeTapsToTable(browser) {
         await languageIsTheBrowsersUnlessAsked(browser);
         await aStoreThatCannotPersistSaysSo(browser);
         await tableInPortrait(browser);
-        await lobbyInLandscapeTapsToTable(browser);
+        await lobbyAndTableInLandscapeByTouch(browser);
     } finally {
         await browser.close();
     }

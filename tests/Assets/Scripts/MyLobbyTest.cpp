@@ -202,6 +202,12 @@ TEST_F(MyLobbyTest, AVideoEndingAsPlayIsPressedIsPaidOnce) {
             ASSERT_NE(table, nullptr);
             Cs_StartSpinUI& controller =
                 *table->Find("Board/Spawner")->GetComponent<Cs_StartSpinUI>();
+            // On the network's thread the video's end comes a moment of real time later; on a
+            // busy machine the steps would otherwise race past the exit before it is heard of.
+            for (int i = 0; i < 2000 && KelvadAdsInfo::Ads_Flow == "ShowRewardAds"; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Steps(1);
+            }
             Steps(100);
             if (controller.Tip->ActiveSelf()) controller.Js_Tip->MyBTN_OK();
             controller.FUN_BTN_Exit();
