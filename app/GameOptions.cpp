@@ -5,6 +5,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/OptionValues.h"
+#include "platform/app/Platform.h"
 
 std::optional<int> ParseOptions(int argc, const char* const argv[], Options& options,
                                 std::ostream& out, std::ostream& err) {
@@ -98,6 +99,8 @@ std::optional<int> ParseOptions(int argc, const char* const argv[], Options& opt
                [&options](const std::string& thread) -> std::string {
                    if (thread != "main" && thread != "network")
                        return Quoted(thread) + " is not a thread: main or network";
+                   if (thread == "network" && !Platform::HasThreads())
+                       return "this build cannot start threads: main only";
                    options.adsOnNetworkThread = thread == "network";
                    return "";
                });

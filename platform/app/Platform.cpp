@@ -30,4 +30,12 @@ void Stop() {
     SDL_Quit();
 }
 
+bool HasThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace Platform

@@ -11,5 +11,7 @@ void Start(bool headless);
 void StartSilent();
 /// Closes the sound and SDL; every Display must be gone.
 void Stop();
+/// Whether this build can start threads of its own: a browser build has none.
+bool HasThreads();
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/app/Platform.h"
 #include "support/CommandLineCase.h"
 #include "support/TempDir.h"
 
@@ -78,6 +79,21 @@ TEST_F(GameOptionsTest, RefusalsNameTheOptionAndTheReasonOnStandardErrorAndHelpL
         Options options;
         ExpectOutcome(c, "glimmerdrop", Parse(c, options));
     }
+}
+
+// The ad networks' own thread is asked for on the command line; a build without threads (the
+// browser's) refuses it there instead of failing when the first ad loads.
+TEST_F(GameOptionsTest, TheAdNetworksOwnThreadIsTakenOnlyWhereThreadsCanStart) {
+    const CommandLineCase c =
+        Platform::HasThreads()
+            ? CommandLineCase{{"--ads-thread", "network"}, std::nullopt, {}, {}}
+            : CommandLineCase{{"--ads-thread", "network"},
+                              2,
+                              {},
+                              {"--ads-thread: this build cannot start threads: main only"}};
+    Options options;
+    ExpectOutcome(c, "glimmerdrop", Parse(c, options));
+    EXPECT_EQ(options.adsOnNetworkThread, Platform::HasThreads());
 }
 
 TEST_F(GameOptionsTest, AcceptedValuesLandInTheirOptions) {

@@ -162,7 +162,7 @@ async function tableInPortrait(browser) {
 
 // Landscape: the 640 x 960 picture at 0.75 in the middle of a 1280 x 720 viewport. Every tap is
 // on a button away from the middle: the two outer game tiles (their links are recorded, not
-// followed), PLAY, then the table's exit and the box's GO back to a new lobby.
+// followed), PLAY, then the table's exit and the box's GO back to a new lobby, and quit.
 async function lobbyAndTableInLandscapeByTouch(browser) {
     const page = await pageWith(browser, () => {
         window.open = url => console.log('opened ' + url);
@@ -187,6 +187,10 @@ async function lobbyAndTableInLandscapeByTouch(browser) {
     await new Promise(resolve => setTimeout(resolve, 500));
     await page.touchscreen.tap(722, 409);  // GO in the box that asks
     await waitForScreen(browser, page, 'a tap on exit and GO goes back to a lobby', lobby, 15000);
+    await page.touchscreen.tap(805, 644);  // quit: the frames end and the game closes
+    const ended = await waitForLine(page, /^Glimmerdrop window run:/, 5000).catch(e => e.message);
+    check('a tap on quit ends the game\'s frames', ended.startsWith('Glimmerdrop window run:'),
+          ended);
     await page.close();
 }
 
