@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web build (scripts/build-web.sh) and tests it: the unit tests that can run under
 # node, then the browser tests in headless Chromium against the native game's seeded run.
-# Ends with one line, and a non-zero status when a test failed.
+# Ends, as scripts/test.sh does, with the failing tests' names and one line "N passed, N failed";
+# the status is non-zero when a test failed or a part did not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
@@ -33,9 +34,28 @@ LANG=en_US.UTF-8 XDG_DATA_HOME=$native build/release/app/glimmerdrop --headless 
 source scripts/web/serve.sh
 serve_web
 browser_status=0
-node web/tests/browser-test.js "http://127.0.0.1:$port" "$native/summary.txt" || browser_status=$?
-if [ "$unit_status" -ne 0 ] || [ "$browser_status" -ne 0 ]; then
-    echo "web tests failed (unit tests under node: status $unit_status; browser tests: status $browser_status)"
-    exit 1
+node web/tests/browser-test.js "http://127.0.0.1:$port" "$native/summary.txt" \
+    | tee build/web-cmake/browser-test.log || browser_status=$?
+
+# gtest's own count of the unit tests (a crash leaves none), and the browser tests' ok and FAIL.
+count() { sed -nE "s/$1/\1/p" "$2" | tail -1; }
+passed=$(count '^1: \[  PASSED  \] ([0-9]+) tests?\.$' build/web-cmake/ctest.log)
+failed=$(count '^1: \[  FAILED  \] ([0-9]+) tests?, listed below:$' build/web-cmake/ctest.log)
+problems=()
+[ -n "$passed" ] || problems+=("the unit tests under node did not finish (ctest status $unit_status)")
+passed=$((${passed:-0} + $(grep -c '^ok ' build/web-cmake/browser-test.log || true)))
+failed=$((${failed:-0} + $(grep -c '^FAIL ' build/web-cmake/browser-test.log || true)))
+if [ "$browser_status" -ne 0 ] && ! grep -q '^FAIL ' build/web-cmake/browser-test.log; then
+    problems+=("the browser tests stopped (status $browser_status)")
 fi
-echo "web tests passed"
+echo
+if [ "$failed" -ne 0 ]; then
+    echo "Failed tests:"
+    # gtest's list after the run: the names alone, without the time each took.
+    sed -nE 's/^1: \[  FAILED  \] ([^ ]+\.[^ ]+)$/    node: \1/p' build/web-cmake/ctest.log
+    sed -nE 's/^FAIL (.*)/    browser: \1/p' build/web-cmake/browser-test.log
+fi
+closing="$passed passed, $failed failed"
+for problem in "${problems[@]}"; do closing+="; $problem"; done
+echo "$closing"
+if [ "$failed" -ne 0 ] || [ ${#problems[@]} -ne 0 ]; then exit 1; fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything in the sanitizer build and runs every test, then the thread tests under
-# ThreadSanitizer, and ends with one line for the whole run: "N passed, N failed". Exits non-zero
-# when a build or any test fails.
+# ThreadSanitizer, then the web build's tests (scripts/test-web.sh), and ends with one line for
+# the whole run: "N passed, N failed". Exits non-zero when a build or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -45,6 +45,25 @@ for preset in asan tsan; do
     fi
     run_tests "$preset"
 done
+
+# The web build's stage: its libraries come from a cache outside the checkout, made once.
+if [ ${#problems[@]} -eq 0 ]; then
+    web_out=build/test-web.log
+    web_status=0
+    scripts/test-web.sh 2>&1 | tee "$web_out" || web_status=$?
+    web_summary=$(grep -E '^[0-9]+ passed, [0-9]+ failed' "$web_out" | tail -1 || true)
+    if [ -z "$web_summary" ]; then
+        problems+=("the web tests did not run (status $web_status; see $web_out)")
+    else
+        read -r web_passed _ web_failed _ <<<"${web_summary//,/}"
+        passed=$((passed + web_passed))
+        failed=$((failed + web_failed))
+        while IFS= read -r name; do
+            failures+=("web: $name")
+        done < <(sed -nE 's/^    ((node|browser): .*)/\1/p' "$web_out")
+        [[ "$web_summary" != *";"* ]] || problems+=("web: ${web_summary#*; }")
+    fi
+fi
 
 echo
 if [ ${#failures[@]} -gt 0 ]; then

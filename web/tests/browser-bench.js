@@ -1,7 +1,7 @@
 // Benchmarks of the web build in headless Chromium (software WebGL): the table's frame rate and
 // its longest frames, the time from page load to the table's first frame, and the time of a
-// fixed step in the seeded headless run (the difference of a 120 s and a 60 s run, over the 3000
-// steps between), against the native one when its time is given.
+// fixed step in the seeded headless run (the difference of a 660 s and a 60 s run, over the 30000
+// steps between, each the fastest of three), against the native one when its time is given.
 // Usage: node browser-bench.js BASE_URL [NATIVE_MICROSECONDS_A_STEP]
 'use strict';
 const {openBrowser, newPage, waitForLine} = require('./page.js');
@@ -35,16 +35,19 @@ const [base, nativeStep] = process.argv.slice(2);
                     `${frames.over20} frames over 20 ms; longest ${frames.longest.map(g => g.toFixed(1)).join(', ')} ms`);
         await page.close();
 
+        // Each run in a context of its own: from the same first-run credit, as natively.
         const run = async seconds => {
-            const page = await newPage(browser);
+            const context = await browser.createBrowserContext();
+            const page = await newPage(context);
             await page.goto(`${base}/?autoplay&seconds=${seconds}&seed=7&headless`);
             await waitForLine(page, /^Balanced/, 120000);
             await page.waitForFunction(() => Module.endedAt > 0, {timeout: 10000});
             const ms = await page.evaluate(() => Module.endedAt - Module.startedAt);
-            await page.close();
+            await context.close();
             return ms;
         };
-        const step = (await run(120) - await run(60)) / 3000 * 1000;
+        const fastest = async seconds => Math.min(await run(seconds), await run(seconds), await run(seconds));
+        const step = (await fastest(660) - await fastest(60)) / 30000 * 1000;
         console.log(`web: ${step.toFixed(1)} µs a fixed step of the seeded headless run` +
                     (nativeStep ? `; browser / native ${(step / nativeStep).toFixed(2)}` : ''));
     } finally {
