@@ -160,6 +160,34 @@ async function tableInPortrait(browser) {
     await page.close();
 }
 
+// A hidden page gets no animation frames; the game's frames go on at a timer's pace (about ten a
+// second) until it shows again. Headless Chromium never hides a page, so the page says it did.
+async function aHiddenPageKeepsPlayingOnATimer(browser) {
+    const page = await newPage(browser);
+    await page.goto(`${base}/?scene=table`);
+    await page.waitForFunction(() => Module.framesShown > 0, {timeout: 20000});
+    const rate = () => page.evaluate(async () => {
+        const start = Module.framesShown;
+        await new Promise(resolve => setTimeout(resolve, 2000));
+        return (Module.framesShown - start) / 2;
+    });
+    const hide = hidden => page.evaluate(hidden => {
+        Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+        Object.defineProperty(document, 'visibilityState',
+                              {value: hidden ? 'hidden' : 'visible', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const shown = await rate();
+    await hide(true);
+    const hidden = await rate();
+    await hide(false);
+    const again = await rate();
+    check('a hidden page plays on at about ten frames a second, then at the display\'s rate',
+          shown > 40 && hidden >= 5 && hidden <= 12 && again > 40,
+          `${shown}, hidden ${hidden}, shown again ${again} frames a second`);
+    await page.close();
+}
+
 // Landscape: the 640 x 960 picture at 0.75 in the middle of a 1280 x 720 viewport. Every tap is
 // on a button away from the middle: the two outer game tiles (their links are recorded, not
 // followed), PLAY, then the table's exit and the box's GO back to a new lobby, and quit.
@@ -202,6 +230,7 @@ async function lobbyAndTableInLandscapeByTouch(browser) {
         await languageIsTheBrowsersUnlessAsked(browser);
         await aStoreThatCannotPersistSaysSo(browser);
         await tableInPortrait(browser);
+        await aHiddenPageKeepsPlayingOnATimer(browser);
         await lobbyAndTableInLandscapeByTouch(browser);
     } finally {
         await browser.close();
