@@ -72,8 +72,11 @@ void Cs_StartSpinUI::Start() {
     Ads_cnt = Ads_NeedCnt;
     const int32_t stored = store.GetInt(StoredKeys::AdsCnt, -1);
     if (stored >= 0 && stored <= Ads_NeedCnt) {
-        Ads_cnt = stored;
-        Log::Info("Ads_cnt:" + std::to_string(Ads_cnt));
+        // A counter of 0 is a mission already paid whose reset, made with its ad, was cut short
+        // by leaving the table: it would otherwise be paid again at every table the player
+        // leaves as quickly. The next mission starts afresh instead.
+        Ads_cnt = stored == 0 ? Ads_NeedCnt : stored;
+        Log::Info("Ads_cnt:" + std::to_string(stored));
     } else {
         // The table only ever stores a counter from 0 to Ads_NeedCnt: anything else is damage,
         // and the mission starts afresh as for a first run.

@@ -332,6 +332,28 @@ TEST_P(MissionTest, TheSecondRunPaysTheMissionBonus) {
     EXPECT_FALSE(BoxShown(table));
 }
 
+// A player who leaves between a mission's bonus and its ad finds the next table's mission
+// afresh: the table entered counts a run of a new mission and pays nothing.
+TEST_F(TableTest, AMissionPaidAsThePlayerLeavesIsNotPaidAgain) {
+    Cs_StartSpinUI& table = Open(1, {}, 1);  // the entry's run completes the mission
+    Steps(1);
+    ASSERT_EQ(Cs_StartSpinUI::Play_PA, "PA_Ads_cnt02");
+    ASSERT_EQ(TableLedger::MissionsPaid, 1);
+    table.FUN_BTN_Exit();
+    table.Js_Tip->MyBTN_GO();
+    for (int i = 0; i < 500 && scene.FindRoot("Play_PinQuor"); ++i) Steps(1);
+    ASSERT_EQ(scene.FindRoot("Play_PinQuor"), nullptr);
+    EXPECT_EQ(store.GetInt("Ads_cnt"), 0);  // the bonus paid, the reset not yet made
+    CloseAll();
+    Cs_StartSpinUI::Play_PA = "PA_Init";
+    Cs_StartSpinUI& next = Open(2, {}, -1);
+    Steps(1);
+    EXPECT_EQ(TableLedger::MissionsPaid, 1);
+    EXPECT_EQ(Cs_StartSpinUI::Play_PA, "PA_Play");
+    EXPECT_EQ(next.Ads_cnt, next.Ads_NeedCnt - 1);
+    EXPECT_EQ(store.GetInt("Ads_cnt"), next.Ads_NeedCnt - 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAnAd, MissionTest,
                          ::testing::Values(MissionCase{"VideoAd", true},
                                            MissionCase{"NoAd", false}),

@@ -42,7 +42,8 @@ TEST_F(TableUnderFaultsTest, AStoredMissionCounterOutsideItsRangeStartsTheMissio
     const int32_t min = std::numeric_limits<int32_t>::min();
     const int32_t max = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
-        {"Zero", [](SettingsStore& s) { s.SetInt("Ads_cnt", 0); }, 0, false},
+        // A mission paid whose reset was cut short: the next one starts afresh, undamaged.
+        {"Zero", [](SettingsStore& s) { s.SetInt("Ads_cnt", 0); }, 1, false},
         {"Two", [](SettingsStore& s) { s.SetInt("Ads_cnt", 2); }, 1, false},
         {"Three", [](SettingsStore& s) { s.SetInt("Ads_cnt", 3); }, 1, true},
         {"MinusOne", [](SettingsStore& s) { s.SetInt("Ads_cnt", -1); }, 1, true},
