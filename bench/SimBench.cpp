@@ -12,11 +12,11 @@ namespace {
 // idle while the others finish theirs, then weighs little, as in the long runs whose pace this
 // measures.
 constexpr double kTableSeconds = 3600;
-constexpr int kTablesPerWorker = 8;
+constexpr int kTablesPerCore = 8;
 
 /// The same tables either way, so that the two rates differ only by how they were played.
 void PlayRound(benchmark::State& state, int workers) {
-    const int tables = kTablesPerWorker * AllCores();
+    const int tables = kTablesPerCore * AllCores();
     const TablePlan plan{.bet = 80, .adsFill = 1, .seconds = kTableSeconds};
     double hours = 0;
     SimReport report;

@@ -11,9 +11,8 @@ cmake --build --preset release --target glimmerdrop >/dev/null
 server=
 trap '[ -z "$server" ] || kill "$server"' EXIT
 # A fixed step's time: the difference of a 660 s and a 60 s run, over the 30000 steps between,
-# so that neither start-up counts; each run's fastest of three, so that the machine's noise
-# counts little.
-# Each run in a data folder of its own: from the same first-run credit.
+# so that neither start-up counts; each run the fastest of three, so that the machine's noise
+# counts little, and each in a data folder of its own, from the same first-run credit.
 native_step=$(python3 -c 'import subprocess, sys, tempfile, time
 def run(seconds):
     with tempfile.TemporaryDirectory() as data:

@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiInput.h"
+
 namespace {
 
 constexpr const char* kNoDisplay = "No display: running offscreen.";
